@@ -1,0 +1,17 @@
+// The few host services the language core needs, reached through one table
+// that the host fills before start-up. The core never includes host headers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct KernelHooks {
+  // Single-character lower-casing of the 8-bit code page.
+  uint8_t (*lowerChar)(uint8_t c);
+  // The system's text for the latest failure (ErrorCode 21), into buf.
+  void (*systemErrorText)(char* buf, size_t size);
+  // Sends printed text on the console channel; absent while none is open.
+  void (*channelSend)(const char* text, size_t length);
+};
+
+extern KernelHooks kernelHooks;

@@ -1,0 +1,39 @@
+// Input getters: every handler takes, checks and converts its inputs
+// through these, and they raise for bad input, so handlers stay straight.
+// "Word-like" is T_NUMBER, T_BOOLEAN, T_QUOTED, T_DOTS, T_WORD, T_STRING.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/values/value.h"
+
+[[noreturn]] void rejectInput(const Value* v);
+void numberToWord(Value* v);
+void printedText(Value* v);
+bool toKnownWord(Value* v);
+void toWord(Value* v);
+void findObject(const Value* v);
+
+void popWordText(Value* dst);
+const char* popText();
+void popWord(Value* dst);
+void popKnownWord(Value* dst);
+void popBinding(Value* dst);
+void popNonEmpty(Value* dst);
+void popInstructionList(Value* dst);
+void popList(Value* dst);
+double popNumber();
+int32_t popInteger();
+int32_t popIntegerInRange(double lo, double hi);
+double popAngle();
+int popBoolean();
+int testBoolean();
+void popLoopSpec();
+
+// The equality family.
+extern int32_t exactCompare;
+bool valuesEqual(const Value* a, const Value* b);
+int32_t listPosition(const Value* v, Value* list);
+bool wordContains(const Value* part, const Value* whole);
+bool isEmptyValue(const Value* v);
+void charAt(const Value* v, int32_t k, Value* dst);

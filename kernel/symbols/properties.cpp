@@ -1,0 +1,219 @@
+// The property store: fixed bucket heads and a fixed pool of entries linked
+// by 16-bit indexes, with a free list; and the object-key pool.
+#include "kernel/symbols/properties.h"
+
+#include <cstring>
+
+#include "kernel/text/errors.h"
+
+int16_t propertyBuckets[kPropertyBuckets];
+PropertyEntry propertyEntries[kPropertyEntries];
+int16_t freeEntryHead;
+uint32_t lastBucket;
+uint8_t objectKeyPool[kObjectKeyMarks];
+int32_t objectKeySearch;
+
+namespace {
+
+uint32_t freeEntries;
+
+uint32_t bucketOf(uint16_t symbol, int32_t key) {
+  uint32_t k = static_cast<uint16_t>(key);
+  return (k * 17u + static_cast<uint32_t>(symbol) * 31u) % kPropertyBuckets;
+}
+
+void fillEntry(PropertyEntry& e, const Value* v, uint16_t symbol, int32_t key) {
+  e.symbol = static_cast<int16_t>(symbol);
+  e.key = storedKey(key);
+  copyValue(v, &e.value);
+}
+
+// Unlinks every entry of one bucket that the predicate picks.
+template <typename Pick>
+void unlinkWhere(uint32_t bucket, Pick pick) {
+  lastBucket = bucket;
+  int16_t previous = 0;
+  int16_t e = propertyBuckets[bucket];
+  while (e != 0) {
+    int16_t following = propertyEntries[e].next;
+    if (pick(propertyEntries[e])) {
+      unlinkEntry(e, previous);
+    } else {
+      previous = e;
+    }
+    e = following;
+  }
+}
+
+}  // namespace
+
+void initPropertyStore() {
+  // The value store is rebuilt first, so old entries hold nothing to release.
+  std::memset(static_cast<void*>(propertyEntries), 0, sizeof propertyEntries);
+  for (int i = 1; i < kPropertyEntries; ++i) {
+    propertyEntries[i].next = static_cast<int16_t>(i + 1 < kPropertyEntries ? i + 1 : 0);
+    propertyEntries[i].value = Value{T_NOTHING, 0, 0};
+  }
+  freeEntryHead = 1;
+  freeEntries = kPropertyEntries - 1;
+  std::memset(propertyBuckets, 0, sizeof propertyBuckets);
+  lastBucket = 0;
+}
+
+void initObjectKeyPool() {
+  std::memset(objectKeyPool, 1, sizeof objectKeyPool);
+  std::memset(objectKeyPool, 0, kFirstObjectKey);
+  objectKeySearch = kFirstObjectKey;
+}
+
+uint32_t freePropertyEntries() { return freeEntries; }
+
+int16_t findEntryId(uint16_t symbol, int32_t key) {
+  lastBucket = bucketOf(symbol, key);
+  int16_t wanted = static_cast<int16_t>(symbol);
+  for (int16_t e = propertyBuckets[lastBucket]; e != 0; e = propertyEntries[e].next) {
+    const PropertyEntry& entry = propertyEntries[e];
+    if (entry.symbol == wanted && entry.key == key) return e;
+  }
+  return 0;
+}
+
+void getPropertyId(uint16_t symbol, Value* dst, int32_t key) {
+  int16_t e = findEntryId(symbol, key);
+  if (e == 0) {
+    setValue(T_NOTHING, 0, 0, dst);
+    return;
+  }
+  copyValue(&propertyEntries[e].value, dst);
+}
+
+void putPropertyId(const Value* v, uint16_t symbol, int32_t key) {
+  int16_t e = findEntryId(symbol, key);
+  if (e != 0) {
+    fillEntry(propertyEntries[e], v, symbol, key);
+    return;
+  }
+  insertEntryId(v, symbol, key);
+}
+
+int16_t insertEntryId(const Value* v, uint16_t symbol, int32_t key) {
+  if (freeEntryHead == 0) raiseError(ERR_OUT_OF_SPACE);
+  int16_t e = freeEntryHead;
+  PropertyEntry& entry = propertyEntries[e];
+  freeEntryHead = entry.next;
+  --freeEntries;
+  fillEntry(entry, v, symbol, key);
+  entry.next = 0;
+  int16_t* link = &propertyBuckets[lastBucket];
+  while (*link != 0) link = &propertyEntries[*link].next;
+  *link = e;
+  return e;
+}
+
+void removePropertyId(uint16_t symbol, int32_t key) {
+  lastBucket = bucketOf(symbol, key);
+  int16_t wanted = static_cast<int16_t>(symbol);
+  int16_t previous = 0;
+  for (int16_t e = propertyBuckets[lastBucket]; e != 0; e = propertyEntries[e].next) {
+    if (propertyEntries[e].symbol == wanted && propertyEntries[e].key == key) {
+      unlinkEntry(e, previous);
+      return;
+    }
+    previous = e;
+  }
+}
+
+int16_t findEntry(const Value* word, int32_t key) { return findEntryId(wordSymbol(word), key); }
+void getProperty(const Value* word, Value* dst, int32_t key) { getPropertyId(wordSymbol(word), dst, key); }
+void putProperty(const Value* v, const Value* word, int32_t key) { putPropertyId(v, wordSymbol(word), key); }
+int16_t insertEntry(const Value* v, const Value* word, int32_t key) {
+  return insertEntryId(v, wordSymbol(word), key);
+}
+void removeProperty(const Value* word, int32_t key) { removePropertyId(wordSymbol(word), key); }
+
+void unlinkEntry(int16_t entry, int16_t predecessor) {
+  PropertyEntry& e = propertyEntries[entry];
+  clearValue(&e.value);
+  e.value.type = T_NOTHING;
+  e.symbol = 0;
+  e.key = 0;
+  if (predecessor == 0)
+    propertyBuckets[lastBucket] = e.next;
+  else
+    propertyEntries[predecessor].next = e.next;
+  e.next = freeEntryHead;
+  freeEntryHead = entry;
+  ++freeEntries;
+}
+
+void forEachVariable(int32_t objectKey, void (*routine)(int32_t objectKey)) {
+  int32_t variables = storedKey(~objectKey);
+  for (int b = 0; b < kPropertyBuckets; ++b) {
+    for (int16_t e = propertyBuckets[b]; e != 0; e = propertyEntries[e].next) {
+      const PropertyEntry& entry = propertyEntries[e];
+      uint16_t symbol = static_cast<uint16_t>(entry.symbol);
+      if (entry.key != variables || symbol == 0 || (symbol >> 8) == 0) continue;
+      setValue(T_WORD, 0, static_cast<uint32_t>(symbol) << 16 | symbol, &reg_result);
+      routine(objectKey);
+    }
+  }
+}
+
+void copyObjectProperties(int32_t from, int32_t to) {
+  int32_t own = storedKey(from);
+  int32_t variables = storedKey(~from);
+  for (int b = 0; b < kPropertyBuckets; ++b) {
+    for (int16_t e = propertyBuckets[b]; e != 0; e = propertyEntries[e].next) {
+      // Copy the entry first: putProperty may append to this very chain.
+      PropertyEntry entry = propertyEntries[e];
+      if (entry.symbol == 0 || entry.value.type == T_FREE) continue;
+      uint16_t symbol = static_cast<uint16_t>(entry.symbol);
+      if (entry.key == own)
+        putPropertyId(&propertyEntries[e].value, symbol, to);
+      else if (entry.key == variables)
+        putPropertyId(&propertyEntries[e].value, symbol, ~to);
+    }
+  }
+}
+
+void removeKey(int32_t key) {
+  giveBackObjectKey(key);
+  int32_t own = storedKey(key);
+  int32_t variables = storedKey(~key);
+  for (uint32_t b = 0; b < kPropertyBuckets; ++b)
+    unlinkWhere(b, [&](const PropertyEntry& e) { return e.key == own || e.key == variables; });
+}
+
+void bindObject(const Value* word, int32_t procedureKey, int32_t ownKey) {
+  Value binding{T_OBJECT, static_cast<uint32_t>(procedureKey), static_cast<uint32_t>(ownKey)};
+  putProperty(&binding, word, PROP_OBJECT);
+  putPropertyId(word, kObjectNameSymbol, ownKey);
+}
+
+void objectName(int32_t ownKey, Value* dst) { getPropertyId(kObjectNameSymbol, dst, ownKey); }
+
+void unbindObject(int32_t ownKey) {
+  Value name{0, 0, 0};
+  objectName(ownKey, &name);
+  if (name.type != T_NOTHING) removeProperty(&name, PROP_OBJECT);
+  clearValue(&name);
+  removePropertyId(kObjectNameSymbol, ownKey);
+}
+
+int32_t takeObjectKey() {
+  int32_t position = objectKeySearch;
+  for (int looked = 0; looked < 4096; ++looked) {
+    if (position < kFirstObjectKey || position > kLastObjectKey) position = kFirstObjectKey;
+    if (objectKeyPool[position] == 1) {
+      objectKeyPool[position] = 0;
+      objectKeySearch = position == kLastObjectKey ? kFirstObjectKey : position + 1;
+      return position;
+    }
+    ++position;
+  }
+  raiseError(ERR_OUT_OF_SPACE);
+}
+
+void giveBackObjectKey(int32_t key) {
+  if (key >= 0 && key < kObjectKeyMarks) objectKeyPool[key] = 1;
+}

@@ -1,0 +1,70 @@
+// The property store: the single (word, key) -> Value map that holds every
+// binding of the kernel, and the pool of object keys.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/values/value.h"
+
+constexpr int kPropertyBuckets = 8192;
+constexpr int kPropertyEntries = 20000;
+
+constexpr int32_t PROP_OBJECT = 256;
+constexpr int32_t PROP_PRIMITIVE = 258;
+constexpr int32_t PROP_INFIX = 259;
+constexpr int32_t kFirstObjectKey = 260;
+constexpr int32_t kLastObjectKey = 4095;
+constexpr int32_t OWN_NAMESPACE = 0x1000;
+constexpr int kObjectKeyMarks = 8192;
+// The pseudo-word under which each object's name is recorded.
+constexpr uint16_t kObjectNameSymbol = 255;
+
+struct PropertyEntry {
+  int16_t next;    // next entry in the chain or on the free list; 0 ends it
+  int16_t symbol;  // folded id of the word; 0 in a free entry
+  int32_t key;     // sign-extended 16-bit key
+  Value value;
+};
+
+extern int16_t propertyBuckets[kPropertyBuckets];
+extern PropertyEntry propertyEntries[kPropertyEntries];
+extern int16_t freeEntryHead;
+extern uint32_t lastBucket;
+extern uint8_t objectKeyPool[kObjectKeyMarks];
+extern int32_t objectKeySearch;
+
+// Keys are stored as sign-extended 16-bit values.
+inline int32_t storedKey(int32_t key) { return static_cast<int16_t>(key); }
+inline uint16_t wordSymbol(const Value* word) { return static_cast<uint16_t>(word->data); }
+
+void initPropertyStore();
+void initObjectKeyPool();
+uint32_t freePropertyEntries();
+
+// By folded id: the word operations below reduce to these.
+int16_t findEntryId(uint16_t symbol, int32_t key);
+void getPropertyId(uint16_t symbol, Value* dst, int32_t key);
+void putPropertyId(const Value* v, uint16_t symbol, int32_t key);
+int16_t insertEntryId(const Value* v, uint16_t symbol, int32_t key);
+void removePropertyId(uint16_t symbol, int32_t key);
+
+int16_t findEntry(const Value* word, int32_t key);
+void getProperty(const Value* word, Value* dst, int32_t key);
+void putProperty(const Value* v, const Value* word, int32_t key);
+int16_t insertEntry(const Value* v, const Value* word, int32_t key);
+void removeProperty(const Value* word, int32_t key);
+void unlinkEntry(int16_t entry, int16_t predecessor);
+
+// The bound Value of an entry (the entry keeps its place for life).
+inline Value* entryValue(int16_t entry) { return &propertyEntries[entry].value; }
+
+void forEachVariable(int32_t objectKey, void (*routine)(int32_t objectKey));
+void copyObjectProperties(int32_t from, int32_t to);
+void removeKey(int32_t key);
+
+void bindObject(const Value* word, int32_t procedureKey, int32_t ownKey);
+void objectName(int32_t ownKey, Value* dst);
+void unbindObject(int32_t ownKey);
+
+int32_t takeObjectKey();
+void giveBackObjectKey(int32_t key);

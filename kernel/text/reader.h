@@ -1,0 +1,29 @@
+// The reader: Logo text to list structure. Words are interned as they are
+// read; items are left in reg_scratch and lists are built in reg_result.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "kernel/values/value.h"
+
+constexpr size_t kTokenBufferSize = 1024;
+
+extern const char* readPos;
+extern const char* readEnd;
+extern char tokenBuffer[kTokenBufferSize + 1];
+extern int32_t bracketDepth;
+extern int32_t barMissing;
+
+// Each of these copies the text first (it may lie in a vector that moves).
+void readText(const char* text);   // reg_result := list of all items
+void readItem(const char* text);   // reg_scratch := first item or []
+void readToken(const char* text);  // reg_scratch := text as one token
+// Reads the byte range in place (no NUL needed); reg_result := the list.
+void readMemory(const char* address, size_t length);
+
+void readNext();      // reg_scratch := next item, [] at the end or at ]
+void readWordItem();  // as readNext, but every token is a plain word
+void readList();      // reg_result := list of items until readNext gives []
+void scanToken();     // appends the token at readPos to tokenBuffer
+void tokenToValue();  // reg_scratch := the value of tokenBuffer

@@ -1,0 +1,62 @@
+// The NodeTable and the ListArena: stable handles for every list vector and
+// long word, the compacting arena their vectors live in, and the vector
+// operations lists are built with.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/values/kernel_params.h"
+#include "kernel/values/value.h"
+
+constexpr uint32_t kArenaSize = 2300000;
+constexpr uint32_t kNodeReserve = 500;
+constexpr int kRecyclePasses = 80;
+
+extern uint8_t listArena[];  // kArenaSize bytes, 4-byte aligned
+extern uint32_t freeNodeCount;
+extern uint32_t nodeSearchPos;
+
+// Block layout at arena offset b (n slots, 12*n + 4 bytes):
+//   b + 0: back-pointer, the owning Node's index; 0 marks a hole, whose
+//          next word holds the hole's total size in bytes
+//   b + 4: the n Value slots (or the text bytes of a T_STRING Node)
+inline uint32_t& arenaWord(uint32_t offset) {
+  return *reinterpret_cast<uint32_t*>(listArena + offset);
+}
+
+inline Value* nodeSlots(uint32_t node) {
+  return reinterpret_cast<Value*>(listArena + nodeTable[node].vector);
+}
+inline char* nodeText(uint32_t node) {
+  return reinterpret_cast<char*>(listArena + nodeTable[node].vector);
+}
+// The slot at the cursor of a list Value.
+inline Value* listItem(const Value* list, uint32_t index) {
+  return nodeSlots(list->data) + index;
+}
+
+// Resets the table, the arena and their counters (first step of start-up).
+void initValueStore();
+
+uint32_t allocNode();
+uint32_t allocBlock(int32_t n);  // arena offset of the new block
+void ensureSpace(uint32_t need);
+void collectPass();
+void recycle();
+
+void newList(Value* dst, int32_t n, uint32_t kind);
+void resizeVector(uint32_t node, int32_t n);
+void appendValue(const Value* v, Value* list);
+void appendRest(const Value* src, Value* dst);
+void appendFromCursor(Value* src, Value* dst, int16_t n);
+void removeAt(Value* list, int32_t k);
+void insertCopy(const Value* v, Value* src, Value* dst, int32_t k);
+
+// Handlers of "recycle", "space" and "freespace".
+void primRecycle();
+void primSpace();
+void primFreespace();
+
+// Test builds: make the Nth following Node or block allocation fail with
+// "Out of Space" (0 turns the injection off).
+void failAllocationAfter(uint32_t allocations);

@@ -1,0 +1,123 @@
+// The Value cell: the 12-byte tagged datum stored inline everywhere the
+// kernel keeps data, its type codes, and the operations that create, copy,
+// move and drop it while keeping Node reference counts exact.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "kernel/values/node.h"
+
+// Layout: three 32-bit words. `type` is a ValueType code; the meaning of
+// `aux` and `data` depends on it. All-zero is the empty list, so a fresh
+// vector slot, a cleared register and a vacated stack slot all read as [].
+// Only T_LIST, T_STRING and T_DOTLIST own a reference: to the Node named by
+// `data`. A number keeps the low half of its double in `aux` and the high
+// half in `data`.
+struct Value {
+  uint32_t type;
+  uint32_t aux;
+  uint32_t data;
+};
+static_assert(sizeof(Value) == 12, "a Value is three 32-bit words");
+
+enum ValueType : uint32_t {
+  T_EMPTY = 0,
+  T_LIST = 1,
+  T_NUMBER = 2,
+  T_BOOLEAN = 3,
+  T_QUOTED = 4,
+  T_DOTS = 5,
+  T_WORD = 6,
+  T_STRING = 7,
+  T_DOTLIST = 8,
+  T_NOTHING = 9,
+  T_OBJECT = 10,
+  T_PRIMITIVE = 11,
+  T_SPECIAL = 12,
+  T_DLLPRIM = 13,
+  T_NARY = 14,
+  T_OLEPRIM = 15,
+  T_INT = 16,
+  T_FRAME = 18,
+  T_CATCH = 19,
+  T_MARK = 20,
+  T_CTEXT = 22,
+  T_FREE = 23,
+};
+
+// Words of at most this many bytes are interned; longer ones are T_STRING.
+constexpr uint32_t kMaxWordBytes = 64;
+
+inline bool isCounted(uint32_t type) {
+  return type == T_LIST || type == T_STRING || type == T_DOTLIST;
+}
+
+// The global value registers that carry values between evaluator steps and
+// fill the placeholders of error messages.
+extern Value reg_result;
+extern Value reg_second;
+extern Value reg_cond;
+extern Value reg_scratch;
+
+inline void releaseValue(const Value& v) {
+  if (isCounted(v.type)) dropReference(v.data);
+}
+inline void retainValue(const Value& v) {
+  if (isCounted(v.type)) addReference(v.data);
+}
+
+// Release the destination and store three words; no reference is added, so
+// a counted type stored this way hands over a reference the caller owns.
+inline void setValue(uint32_t type, uint32_t aux, uint32_t data, Value* dst) {
+  releaseValue(*dst);
+  dst->type = type;
+  dst->aux = aux;
+  dst->data = data;
+}
+
+inline void copyValue(const Value* src, Value* dst) {
+  if (src == dst) return;
+  retainValue(*src);  // before the release: src may live inside dst's vector
+  releaseValue(*dst);
+  *dst = *src;
+}
+
+inline void moveValue(Value* src, Value* dst) {
+  if (src == dst) return;
+  Value v = *src;
+  *src = Value{0, 0, 0};
+  releaseValue(*dst);
+  *dst = v;
+}
+
+inline void clearValue(Value* v) {
+  releaseValue(*v);
+  *v = Value{0, 0, 0};
+}
+
+inline void setNumber(double d, Value* dst) {
+  uint64_t bits;
+  std::memcpy(&bits, &d, sizeof bits);
+  setValue(T_NUMBER, static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32), dst);
+}
+
+inline double numberOf(const Value& v) {
+  uint64_t bits = (static_cast<uint64_t>(v.data) << 32) | v.aux;
+  double d;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
+
+inline bool valuesIdentical(const Value* a, const Value* b) {
+  return a->type == b->type && a->aux == b->aux && a->data == b->data;
+}
+
+// The current Process's ValueStack (kernel/eval/process.h owns it).
+void pushValue(const Value* v);
+void popValue(Value* dst);
+
+// List cursor operations: see node.h for the Node side.
+void nextElement(Value* list, Value* dst);
+int16_t remainingCount(const Value* list);
+void normalizeEmpty(Value* list);

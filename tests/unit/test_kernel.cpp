@@ -1,0 +1,8 @@
+#include "tests/unit/test_kernel.h"
+
+#include "host/kernel_init.h"
+
+void KernelTest::SetUp() {
+  installHostHooks();
+  kernelInit();
+}
