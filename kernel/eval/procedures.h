@@ -1,0 +1,22 @@
+// Procedures and dynamically scoped variables: finding a definition,
+// binding inputs and locals, and reading and writing variables.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/values/value.h"
+
+// The count word of a callable word: bits 0-7 inputs, 0x4000 trace,
+// 0x8000 break; 0 when the word names nothing callable.
+uint32_t inputCount(const Value* word);
+// The definition or primitive binding of a word in the current context.
+void lookupDefinition(const Value* word, Value* dst);
+// The current Process's binding cell of a name, created holding T_FREE.
+Value* bindingCell(const Value* name);
+// Process binding, then the object's variable, then the sender's.
+void readVariable(const Value* name, Value* dst);
+void writeVariable(const Value* name, const Value* value);
+// Makes the name a local of the nearest procedure frame.
+void bindLocal(const Value* name, const Value* value);
+void setDefinitionFlag(const Value* word, int32_t key, uint32_t bits);
+void clearDefinitionFlag(const Value* word, int32_t key, uint32_t mask);

@@ -1,0 +1,12 @@
+// Cooperative processes and the scheduler.
+#include "kernel/prims/families.h"
+
+namespace {
+
+const PrimitiveRow kRows[] = {
+    {nullptr, 0, PK_ORDINARY, nullptr, nullptr, 0},
+};
+
+}  // namespace
+
+const PrimitiveTable processPrimitives{kRows, 0};

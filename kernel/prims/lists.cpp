@@ -1,0 +1,12 @@
+// List construction, selection, search and edit primitives.
+#include "kernel/prims/families.h"
+
+namespace {
+
+const PrimitiveRow kRows[] = {
+    {nullptr, 0, PK_ORDINARY, nullptr, nullptr, 0},
+};
+
+}  // namespace
+
+const PrimitiveTable listPrimitives{kRows, 0};
