@@ -12,6 +12,11 @@ struct KernelHooks {
   void (*systemErrorText)(char* buf, size_t size);
   // Sends printed text on the console channel; absent while none is open.
   void (*channelSend)(const char* text, size_t length);
+  // Blocks for the next command line of the console (without its line
+  // end); nullptr when the console is gone, and the kernel then shuts down.
+  const char* (*channelReadLine)();
+  // Runs the host's shut-down and ends the process with the code.
+  void (*shutdown)(int exitCode);  // never returns
 };
 
 extern KernelHooks kernelHooks;
