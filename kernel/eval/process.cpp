@@ -27,6 +27,11 @@ void growStackBy100() {
   refreshStackBase();
 }
 
+void growStack() {
+  if (currentProcess->stackTop > 30000) raiseError(ERR_OUT_OF_SPACE);
+  if (currentProcess->stackTop + 30 > stackCapacity()) growStackBy100();
+}
+
 void pushValue(const Value* v) {
   if (currentProcess->stackTop >= stackCapacity()) {
     Value saved = *v;  // v may lie in a vector the growth moves

@@ -49,6 +49,10 @@ int32_t stackCapacity();
 // Grows the current ValueStack by 100 entries (a push that finds it full).
 void growStackBy100();
 
+// Called at every invocation and before the reader nests: more than 30,000
+// entries in use raise "Out of Space"; otherwise keeps 30 entries of room.
+void growStack();
+
 // Allocates a zeroed Process record in a free slot, with a 100-entry stack.
 // Raises ErrorCode 20 when all 40 slots are taken.
 Process* createProcessRecord();
