@@ -5,15 +5,22 @@
 #include <cstring>
 
 #include "host/platform/codepage.h"
+#include "host/platform/system_error.h"
 #include "kernel/eval/process.h"
 #include "kernel/hooks.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/special_words.h"
 #include "kernel/symbols/symbols.h"
+#include "kernel/text/errors.h"
+#include "kernel/text/loader.h"
+#include "kernel/text/printer.h"
 #include "kernel/values/arena.h"
 #include "kernel/values/chars.h"
 
-void installHostHooks() { kernelHooks.lowerChar = codePageLower; }
+void installHostHooks() {
+  kernelHooks.lowerChar = codePageLower;
+  kernelHooks.systemErrorText = lastSystemErrorText;
+}
 
 namespace {
 
@@ -36,9 +43,12 @@ void kernelInit() {
   kernelParams.turnDelay = -1;
   dbcsMode = 0;
   initValueStore();
+  resetMessageTable();
+  resetDefinedNames();
   initPropertyStore();
   initSymbolTable();
   buildLowerTable();
+  initPrinter();
   createFirstProcess();
   fillSpecialWords();
 }

@@ -1,0 +1,345 @@
+// The reader: a scanner over character classes that turns Logo text into
+// words, numbers, quoted and dotted words, nested lists and dotted lists.
+// Nesting is kept on the current Process's ValueStack rather than on the
+// native stack, so only the stack limit bounds how deep a list may go.
+#include "kernel/text/reader.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "kernel/eval/process.h"
+#include "kernel/symbols/special_words.h"
+#include "kernel/symbols/symbols.h"
+#include "kernel/text/errors.h"
+#include "kernel/values/arena.h"
+#include "kernel/values/chars.h"
+
+namespace {
+
+const char kNoText[] = "";
+
+}  // namespace
+
+const char* readPos = kNoText;
+const char* readEnd = kNoText;
+char tokenBuffer[kTokenBufferSize + 1];
+int32_t bracketDepth = 0;
+int32_t barMissing = 0;
+
+namespace {
+
+// What one scanning step found: an item (in reg_scratch, T_EMPTY at the end
+// of the text or at a closing bracket), or the opening of a nested list
+// whose bracket has been stepped over.
+enum class Scan { Item, OpenList, OpenDotList };
+
+constexpr size_t kHexDigitsTaken = 20;
+
+// Points the reader at a range for one entry and puts the previous range
+// back afterwards, so an entry made while another read is under way leaves
+// that read where it was. With a text, the range is a private heap copy:
+// the caller's text may lie in a vector that a collector pass moves.
+class ReadScope {
+ public:
+  explicit ReadScope(const char* text) : savedPos_(readPos), savedEnd_(readEnd) {
+    size_t length = std::strlen(text);
+    copy_ = static_cast<char*>(std::malloc(length + 1));
+    if (copy_ == nullptr) raiseError(ERR_OUT_OF_SPACE);
+    std::memcpy(copy_, text, length + 1);
+    readPos = copy_;
+    readEnd = copy_ + length;
+  }
+  ReadScope(const char* start, size_t length) : savedPos_(readPos), savedEnd_(readEnd) {
+    readPos = start;
+    readEnd = start + length;
+  }
+  ~ReadScope() {
+    readPos = savedPos_;
+    readEnd = savedEnd_;
+    std::free(copy_);
+  }
+  ReadScope(const ReadScope&) = delete;
+  ReadScope& operator=(const ReadScope&) = delete;
+
+  bool empty() const { return readPos == readEnd; }
+
+ private:
+  const char* savedPos_;
+  const char* savedEnd_;
+  char* copy_ = nullptr;
+};
+
+bool atEnd() { return readPos >= readEnd || *readPos == '\0'; }
+
+// A lead byte whose trail would lie past readEnd is one ordinary byte: a
+// range read in place must not be read beyond its last byte.
+bool splitAtEnd(const char* p) {
+  return isLeadByte(static_cast<uint8_t>(*p)) && p + 1 >= readEnd;
+}
+
+int classAtRead() { return splitAtEnd(readPos) ? CC_OTHER : charClass(readPos); }
+
+const char* charEndAtRead() { return splitAtEnd(readPos) ? readPos + 1 : nextChar(readPos); }
+
+void stepChar() { readPos = charEndAtRead(); }
+
+void clearToken() { tokenBuffer[0] = '\0'; }
+
+// Appends the whole character at readPos, or drops it when it would not
+// fit: the buffer never holds half of a double-byte character.
+void appendChar(size_t& length) {
+  const char* end = charEndAtRead();
+  size_t n = static_cast<size_t>(end - readPos);
+  if (length + n <= kTokenBufferSize) {
+    std::memcpy(tokenBuffer + length, readPos, n);
+    length += n;
+    tokenBuffer[length] = '\0';
+  }
+  readPos = end;
+}
+
+// Everything up to the next bar belongs to the token, blanks and brackets
+// included; a text that ends first leaves the bar missing.
+void scanBarSegment(size_t& length) {
+  stepChar();
+  while (!atEnd()) {
+    if (classAtRead() == CC_BAR) {
+      stepChar();
+      return;
+    }
+    appendChar(length);
+  }
+  barMissing = 1;
+}
+
+// A comment runs to a carriage return; a line feed alone does not end it.
+void skipComment() {
+  while (!atEnd() && *readPos != '\r') stepChar();
+}
+
+bool isOneChar(const char* text) { return text[0] != '\0' && *nextChar(text) == '\0'; }
+
+bool isDelimiter(int cc) { return cc >= CC_OPEN_BRACKET && cc <= CC_CLOSE_PAREN; }
+
+// The value of a $ or 0x hexadecimal token, read as a 32-bit long would be:
+// out-of-range values stop at the limits.
+bool hexValue(const char* digits, double* out) {
+  char taken[kHexDigitsTaken + 1];
+  std::strncpy(taken, digits, kHexDigitsTaken);
+  taken[kHexDigitsTaken] = '\0';
+  char* end = nullptr;
+  long long v = std::strtoll(taken, &end, 16);
+  if (end == taken || *end != '\0') return false;
+  if (v > INT32_MAX) v = INT32_MAX;
+  if (v < INT32_MIN) v = INT32_MIN;
+  *out = static_cast<double>(v);
+  return true;
+}
+
+const char* hexDigitsOf(const char* t) {
+  if (t[0] == '$') return t + 1;
+  if (t[0] == '0' && (t[1] == 'x' || t[1] == 'X')) return t + 2;
+  return nullptr;
+}
+
+Scan oneCharToken(int cc) {
+  switch (cc) {
+    case CC_OPEN_BRACKET:
+      return Scan::OpenList;
+    case CC_CLOSE_BRACKET:
+      --bracketDepth;
+      clearValue(&reg_scratch);
+      return Scan::Item;
+    case CC_OPEN_PAREN:
+      setValue(T_WORD, 0, specialWords[SW_OPEN_PAREN], &reg_scratch);
+      return Scan::Item;
+    default:
+      setValue(T_WORD, 0, specialWords[SW_CLOSE_PAREN], &reg_scratch);
+      return Scan::Item;
+  }
+}
+
+Scan dottedToken() {
+  const char* name = nextChar(tokenBuffer);
+  if (*name == '\0' && !atEnd() && classAtRead() == CC_OPEN_BRACKET) {
+    stepChar();
+    return Scan::OpenDotList;
+  }
+  makeWordValue(T_DOTS, name, &reg_scratch);
+  return Scan::Item;
+}
+
+// The classification of tokenToValue, stopping short of reading a nested
+// list so that the list reader can nest without native recursion.
+Scan classifyToken() {
+  const char* t = tokenBuffer;
+  if (t[0] == '\0') {
+    setValue(T_WORD, 0, specialWords[SW_EMPTY], &reg_scratch);
+    return Scan::Item;
+  }
+  if (isNumberText(t)) {
+    setNumber(lastNumber, &reg_scratch);
+    return Scan::Item;
+  }
+  double hex = 0;
+  const char* digits = hexDigitsOf(t);
+  if (digits != nullptr && hexValue(digits, &hex)) {
+    setNumber(hex, &reg_scratch);
+    return Scan::Item;
+  }
+  int cc = charClass(t);
+  if (isOneChar(t) && isDelimiter(cc)) return oneCharToken(cc);
+  if (cc == CC_COLON) return dottedToken();
+  if (cc == CC_QUOTE) {
+    makeWordValue(T_QUOTED, nextChar(t), &reg_scratch);
+    return Scan::Item;
+  }
+  makeWordValue(T_WORD, t, &reg_scratch);
+  return Scan::Item;
+}
+
+// One step of readNext (plainWords: of readWordItem, where every token,
+// brackets and parentheses included, is a plain word).
+Scan scanNext(bool plainWords) {
+  clearToken();
+  while (!atEnd()) {
+    int cc = classAtRead();
+    switch (cc) {
+      case CC_BLANK:
+      case CC_LINE_END:
+      case CC_TAB:
+        stepChar();
+        break;
+      case CC_SEMICOLON:
+        skipComment();
+        break;
+      case CC_OPEN_BRACKET:
+      case CC_CLOSE_BRACKET:
+      case CC_OPEN_PAREN:
+      case CC_CLOSE_PAREN: {
+        size_t length = 0;
+        appendChar(length);
+        if (plainWords) {
+          makeWordValue(T_WORD, tokenBuffer, &reg_scratch);
+          return Scan::Item;
+        }
+        return classifyToken();
+      }
+      default:
+        scanToken();
+        if (plainWords || cc == CC_BAR) {
+          makeWordValue(T_WORD, tokenBuffer, &reg_scratch);
+          return Scan::Item;
+        }
+        return classifyToken();
+    }
+  }
+  clearValue(&reg_scratch);
+  return Scan::Item;
+}
+
+// Opens a nested list: the enclosing one waits on the ValueStack.
+void openNested(Scan kind) {
+  growStack();
+  ++bracketDepth;
+  pushValue(&reg_result);
+  newList(&reg_result, 0, kind == Scan::OpenDotList ? T_DOTLIST : T_LIST);
+}
+
+// Reads items into a new list of the given type in reg_result until the
+// closing bracket or the end of the text. Nested lists are opened and
+// closed in this one loop; `open` counts the ones waiting on the stack.
+void readListOf(uint32_t type) {
+  newList(&reg_result, 0, type);
+  int32_t open = 0;
+  for (;;) {
+    Scan kind = scanNext(false);
+    if (kind != Scan::Item) {
+      openNested(kind);
+      ++open;
+      continue;
+    }
+    if (reg_scratch.type == T_EMPTY) {
+      if (open == 0) return;
+      moveValue(&reg_result, &reg_scratch);
+      popValue(&reg_result);
+      --open;
+    }
+    normalizeEmpty(&reg_scratch);
+    appendValue(&reg_scratch, &reg_result);
+  }
+}
+
+// A nested list met by readNext or tokenToValue becomes the item.
+void readNestedItem(Scan kind) {
+  openNested(kind);
+  readListOf(reg_result.type);
+  moveValue(&reg_result, &reg_scratch);
+  popValue(&reg_result);
+}
+
+void finishItem(Scan kind) {
+  if (kind != Scan::Item) readNestedItem(kind);
+}
+
+}  // namespace
+
+void scanToken() {
+  size_t length = std::strlen(tokenBuffer);
+  while (!atEnd()) {
+    int cc = classAtRead();
+    if (cc == CC_BAR) {
+      scanBarSegment(length);
+    } else if (cc == CC_COLON || cc == CC_QUOTE || cc == CC_OTHER) {
+      appendChar(length);
+    } else {
+      return;
+    }
+  }
+}
+
+void tokenToValue() { finishItem(classifyToken()); }
+
+void readNext() { finishItem(scanNext(false)); }
+
+void readWordItem() { scanNext(true); }
+
+void readList() { readListOf(T_LIST); }
+
+void readText(const char* text) {
+  ReadScope scope(text);
+  if (scope.empty()) {
+    clearValue(&reg_result);
+    return;
+  }
+  readList();
+  normalizeEmpty(&reg_result);
+}
+
+void readItem(const char* text) {
+  ReadScope scope(text);
+  readNext();
+  normalizeEmpty(&reg_scratch);
+}
+
+void readToken(const char* text) {
+  ReadScope scope(text);
+  // The whole text is the token: its characters as far as the buffer
+  // holds them; a bracket token then reads from the end of the copy.
+  clearToken();
+  size_t length = 0;
+  while (!atEnd()) appendChar(length);
+  tokenToValue();
+  normalizeEmpty(&reg_scratch);
+}
+
+void readMemory(const char* address, size_t length) {
+  ReadScope scope(address, length);
+  if (length == 0) {
+    clearValue(&reg_result);
+    return;
+  }
+  readList();
+  normalizeEmpty(&reg_result);
+}
