@@ -1,0 +1,3 @@
+> die
+> sendl sum 1 2
+3

@@ -1,0 +1,2 @@
+> hang
+partial

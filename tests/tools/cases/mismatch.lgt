@@ -1,0 +1,4 @@
+> sendl sum 1 2
+3
+> wrong
+3

@@ -1,0 +1,4 @@
+> extra
+one
+two
+three

@@ -1,0 +1,3 @@
+> sendl sum 1 2
+3
+> .quit

@@ -1,0 +1,4 @@
+> extra
+one
+> sendl sum 1 2
+3

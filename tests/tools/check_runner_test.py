@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Tests of the transcript runner (logo-console --check) against the
+stand-in kernel: each case gives the exit status and texts the report must hold."""
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CASES = os.path.join(HERE, "cases")
+FAKE = os.path.join(HERE, "fake_kernel.py")
+
+# (files, extra environment, expected exit status, texts the report must contain)
+TABLE = [
+    (["pass.lgt"], {}, 0, ["PASS", "(12 commands)"]),
+    (["quit.lgt"], {}, 0, ["PASS"]),
+    (["mismatch.lgt"], {}, 1, ["mismatch.lgt: line 4:", "`> wrong`", "expected: 3", "actual:   4"]),
+    (["missing.lgt"], {}, 1, ["line 4:", "expected: three", "actual:   (no more output)"]),
+    (["unexpected.lgt"], {}, 1, ["line 3:", "expected: (no more output)", "actual:   two"]),
+    (["dies.lgt"], {}, 1, ["line 1:", "the kernel exited (code 3)"]),
+    (["hangs.lgt"], {}, 1, ["line 1:", "no prompt within 1 s"]),
+    (["badregex.lgt"], {}, 1, ["badregex.lgt: line 2: bad regular expression"]),
+    (["lateboot.lgt"], {}, 1, ["lateboot.lgt: line 3: @file after the first command"]),
+    (["binaryfail.lgt"], {}, 1, ["actual:   \\x00\\xff\\x01|"]),
+    (["pass.lgt"], {"FAKE_QUIT_CODE": "5"}, 1, ["the kernel ended with code 5"]),
+    (["nonexistent.lgt"], {}, 1, ["cannot read the file"]),
+    (["pass.lgt", "mismatch.lgt"], {}, 1, ["PASS", "FAIL", "1 of 2 transcripts passed"]),
+]
+
+
+def main():
+    console = sys.argv[1]
+    failures = 0
+    for files, env, status, texts in TABLE:
+        paths = [os.path.join(CASES, f) for f in files]
+        run = subprocess.run(
+            [console, "--kernel", FAKE, "--timeout", "1", "--check"] + paths,
+            capture_output=True, text=True, errors="replace", timeout=60,
+            env=dict(os.environ, **env))
+        report = run.stdout + run.stderr
+        missing = [t for t in texts if t not in report]
+        if run.returncode != status or missing:
+            failures += 1
+            print(f"case {files} {env}: status {run.returncode} (wanted {status}), missing {missing}\n{report}")
+    # The kernel not starting at all is a failure, not a hang.
+    run = subprocess.run([console, "--kernel", "/nonexistent/logokernel", "--check",
+                          os.path.join(CASES, "pass.lgt")], capture_output=True, text=True, timeout=60)
+    if run.returncode != 1 or "/nonexistent/logokernel" not in run.stdout:
+        failures += 1
+        print("missing kernel case:", run.returncode, run.stdout, run.stderr)
+    # Piped console input: lines go one per prompt, end of input quits.
+    run = subprocess.run([console, "--kernel", FAKE, os.path.join(CASES, "pass.lgt")],
+                         input="sendl sum 1 2\nslow\n", capture_output=True, text=True, timeout=60)
+    wanted = "ok\nloaded \"" + os.path.join(CASES, "pass.lgt") + "\nok\n3\nok\nlook\nmore\nok\n"
+    if run.returncode != 0 or run.stdout != wanted:
+        failures += 1
+        print("piped console:", run.returncode, repr(run.stdout), run.stderr)
+    print(f"{len(TABLE) + 2 - failures} of {len(TABLE) + 2} cases passed")
+    return 1 if failures else 0
+
+
+sys.exit(main())

@@ -1,0 +1,382 @@
+// The transcript runner: reads a .lgt file (commands, expected lines, boot
+// files), plays it against a fresh kernel and reports the first mismatch.
+#include "tools/kernel_session.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How long the text must stay quiet after a prompt-like ending before it is
+// taken as the prompt: "send" output has no line end, so "book\r\n" may still
+// be followed by "ok\r\n".
+constexpr int kQuietMs = 40;
+constexpr int kConnectMs = 10000;
+constexpr int kExitMs = 5000;
+
+struct Expected {
+  int line = 0;
+  bool isRegex = false;
+  std::string text;
+  std::regex pattern;
+};
+
+struct Step {
+  int line = 0;  // 0 for the boot output before the first prompt
+  std::string command;
+  std::vector<Expected> expected;
+};
+
+struct BootFile {
+  std::string name;
+  std::string contents;
+};
+
+struct Transcript {
+  std::vector<BootFile> files;
+  std::vector<Step> steps;  // steps[0] is the boot output
+};
+
+struct ParseError {
+  int line;
+  std::string message;
+};
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Drops the mark and one blank after it.
+std::string afterMark(const std::string& line) {
+  size_t start = line.size() > 1 && line[1] == ' ' ? 2 : 1;
+  return line.substr(std::min(start, line.size()));
+}
+
+bool safeRelativePath(const std::string& name) {
+  fs::path path(name);
+  if (name.empty() || path.is_absolute()) return false;
+  for (const auto& part : path)
+    if (part == "..") return false;
+  return true;
+}
+
+Expected makeExpected(int number, const std::string& line) {
+  Expected expected;
+  expected.line = number;
+  if (line[0] == '~') {
+    expected.isRegex = true;
+    expected.text = afterMark(line);
+    expected.pattern = std::regex(expected.text, std::regex::ECMAScript);
+  } else {
+    expected.text = line[0] == '\\' ? line.substr(1) : line;
+  }
+  return expected;
+}
+
+std::optional<ParseError> parseTranscript(std::istream& in, Transcript& transcript) {
+  transcript.steps.push_back(Step{});
+  std::string line;
+  int number = 0;
+  BootFile* open = nullptr;
+  int openLine = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (open) {
+      if (line == "@end")
+        open = nullptr;
+      else
+        open->contents += line + "\n";
+      continue;
+    }
+    if (line.empty() || line[0] == '#') continue;
+    if (startsWith(line, "@file ")) {
+      if (transcript.steps.size() > 1) return ParseError{number, "@file after the first command"};
+      std::string name = line.substr(6);
+      if (!safeRelativePath(name)) return ParseError{number, "bad boot file name: " + name};
+      transcript.files.push_back(BootFile{name, ""});
+      open = &transcript.files.back();
+      openLine = number;
+    } else if (line == "@end") {
+      return ParseError{number, "@end without @file"};
+    } else if (line[0] == '>') {
+      transcript.steps.push_back(Step{number, afterMark(line), {}});
+    } else {
+      try {
+        transcript.steps.back().expected.push_back(makeExpected(number, line));
+      } catch (const std::regex_error& e) {
+        return ParseError{number, std::string("bad regular expression: ") + e.what()};
+      }
+    }
+  }
+  if (open) return ParseError{openLine, "@file without @end"};
+  return std::nullopt;
+}
+
+// Shows bytes that a terminal would hide or mangle as escapes.
+std::string visible(const std::string& text) {
+  std::string out;
+  char hex[8];
+  for (unsigned char c : text) {
+    if (c == '\\') {
+      out += "\\\\";
+    } else if (c < 0x20 || c >= 0x7f) {
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+bool endsWith(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+struct Reply {
+  std::string text;  // everything received, the final "ok" prompt removed
+  ReplyEnd end = ReplyEnd::Prompt;
+  bool endedInOk = true;  // false when a pause or break prompt ended it
+};
+
+bool promptEnding(const std::string& text) {
+  return endsWith(text, "ok\r\n") || endsWith(text, "paused...\r\n") || endsWith(text, "broken...\r\n");
+}
+
+// Collects what the kernel sends up to its next prompt. pending holds bytes
+// that arrived after the previous prompt.
+Reply collectReply(KernelSession& session, std::string& pending, int timeoutMs) {
+  Reply reply;
+  reply.text.swap(pending);
+  long long deadline = monotonicMs() + timeoutMs;
+  for (;;) {
+    long long left = deadline - monotonicMs();
+    bool prompt = promptEnding(reply.text);
+    if (left <= 0 && !prompt) {
+      reply.end = ReplyEnd::Timeout;
+      return reply;
+    }
+    long got = readSome(session, reply.text, prompt ? kQuietMs : static_cast<int>(std::min(left, 200LL)));
+    if (got == 0) {
+      reply.end = ReplyEnd::Closed;
+      return reply;
+    }
+    if (got < 0 && prompt) break;
+    if (got < 0 && kernelExited(session)) {
+      reply.end = ReplyEnd::Closed;
+      return reply;
+    }
+  }
+  reply.endedInOk = endsWith(reply.text, "ok\r\n");
+  if (reply.endedInOk) reply.text.resize(reply.text.size() - 4);
+  return reply;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool lineMatches(const Expected& expected, const std::string& actual) {
+  if (expected.isRegex) return std::regex_match(actual, expected.pattern);
+  return expected.text == actual;
+}
+
+std::string stepName(const Step& step) {
+  if (step.line == 0) return "the boot output (before the first prompt)";
+  return "the reply to line " + std::to_string(step.line) + " `> " + visible(step.command) + "`";
+}
+
+std::string expectedText(const Expected& expected) {
+  return expected.isRegex ? "~ " + visible(expected.text) : visible(expected.text);
+}
+
+// Compares one reply; gives an empty string when it matches.
+std::string compareReply(const Step& step, const std::vector<std::string>& actual, int nextLine) {
+  std::ostringstream report;
+  size_t count = std::max(step.expected.size(), actual.size());
+  for (size_t i = 0; i < count; ++i) {
+    if (i < step.expected.size() && i < actual.size() && lineMatches(step.expected[i], actual[i])) continue;
+    int line = i < step.expected.size() ? step.expected[i].line : nextLine;
+    report << "line " << line << ": in " << stepName(step) << "\n";
+    report << "  expected: " << (i < step.expected.size() ? expectedText(step.expected[i]) : "(no more output)")
+           << "\n";
+    report << "  actual:   " << (i < actual.size() ? visible(actual[i]) : "(no more output)") << "\n";
+    report << "  whole reply:\n";
+    for (const auto& text : actual) report << "    | " << visible(text) << "\n";
+    return report.str();
+  }
+  return "";
+}
+
+std::string readTail(const std::string& path, size_t limit) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (text.size() > limit) text = "...\n" + text.substr(text.size() - limit);
+  return text;
+}
+
+bool writeBootFiles(const fs::path& boot, const Transcript& transcript, std::string& error) {
+  bool hasBootText = false;
+  for (const auto& file : transcript.files) {
+    if (file.name == "kx.ini" || file.name == "app.dll") hasBootText = true;
+    fs::path path = boot / file.name;
+    std::error_code failed;
+    fs::create_directories(path.parent_path(), failed);
+    std::ofstream out(path, std::ios::binary);
+    out << file.contents;
+    if (!out) {
+      error = "cannot write boot file " + path.string();
+      return false;
+    }
+  }
+  // Without a boot text of its own the kernel would report the missing kx.ini.
+  if (!hasBootText) std::ofstream(boot / "kx.ini");
+  return true;
+}
+
+// The line after the last expected line of step i, for "unexpected output".
+int lineAfter(const Transcript& transcript, size_t i, int lastLine) {
+  if (i + 1 < transcript.steps.size()) return transcript.steps[i + 1].line;
+  return lastLine + 1;
+}
+
+struct Run {
+  const Transcript& transcript;
+  int lastLine;
+  int timeoutMs;
+  KernelSession session;
+  std::string pending;
+};
+
+// Plays every step; gives the failure report, empty when all matched.
+std::string playSteps(Run& run) {
+  const auto& steps = run.transcript.steps;
+  bool leadingOk = false;  // a pause prompt ended the last reply; its "ok" may follow
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const Step& step = steps[i];
+    if (i > 0 && !sendAll(run.session, step.command + "\n"))
+      return "line " + std::to_string(step.line) + ": the kernel closed the console before `> " +
+             visible(step.command) + "`\n";
+    Reply reply = collectReply(run.session, run.pending, run.timeoutMs);
+    if (leadingOk && startsWith(reply.text, "ok\r\n")) reply.text.erase(0, 4);
+    leadingOk = reply.end == ReplyEnd::Prompt && !reply.endedInOk;
+    std::vector<std::string> actual = splitLines(reply.text);
+    std::string mismatch = compareReply(step, actual, lineAfter(run.transcript, i, run.lastLine));
+    if (!mismatch.empty()) return mismatch;
+    bool last = i + 1 == steps.size();
+    if (reply.end == ReplyEnd::Timeout)
+      return "line " + std::to_string(step.line) + ": no prompt within " + std::to_string(run.timeoutMs / 1000) +
+             " s for " + stepName(step) + "\n";
+    if (reply.end == ReplyEnd::Closed && !last) {
+      finishKernel(run.session, kExitMs);
+      return "line " + std::to_string(step.line) + ": the kernel exited (" + describeExit(run.session.exitCode) +
+             ") during " + stepName(step) + "\n";
+    }
+  }
+  return "";
+}
+
+// Ends the kernel with ".quit" unless the transcript already did.
+std::string quitKernel(Run& run) {
+  if (!kernelExited(run.session) && sendAll(run.session, ".quit\n")) {
+    std::string rest;
+    long long deadline = monotonicMs() + kExitMs;
+    while (monotonicMs() < deadline && readSome(run.session, rest, 100) != 0) {
+    }
+  }
+  finishKernel(run.session, kExitMs);
+  if (run.session.exitCode != 0) return "the kernel ended with " + describeExit(run.session.exitCode) + "\n";
+  return "";
+}
+
+int countLines(const std::string& path) {
+  std::ifstream in(path);
+  int lines = 0;
+  std::string line;
+  while (std::getline(in, line)) ++lines;
+  return lines;
+}
+
+bool checkOne(const std::string& kernelPath, const std::string& file, int timeoutSeconds) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::cout << "FAIL " << file << ": cannot read the file\n";
+    return false;
+  }
+  Transcript transcript;
+  if (auto error = parseTranscript(in, transcript)) {
+    std::cout << "FAIL " << file << ": line " << error->line << ": " << error->message << "\n";
+    return false;
+  }
+  std::string tmpl = (fs::temp_directory_path() / "logo-check-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) {
+    std::cout << "FAIL " << file << ": cannot make a boot folder\n";
+    return false;
+  }
+  fs::path scratch(tmpl);
+  fs::path boot = scratch / "boot";
+  fs::create_directory(boot);
+  std::string report;
+  if (!writeBootFiles(boot, transcript, report)) {
+    std::cout << "FAIL " << file << ": " << report << "\n";
+    fs::remove_all(scratch);
+    return false;
+  }
+  SessionOptions options{kernelPath, boot.string(), boot.string(), (scratch / "kernel.log").string()};
+  Run run{transcript, countLines(file), timeoutSeconds * 1000, {}, {}};
+  std::string error;
+  if (!startKernel(options, run.session, error) || !acceptKernel(run.session, kConnectMs, error)) {
+    report = error + "\n";
+    finishKernel(run.session, kExitMs);
+  } else {
+    report = playSteps(run);
+    std::string ending = quitKernel(run);
+    if (report.empty()) report = ending;
+  }
+  bool passed = report.empty();
+  if (passed) {
+    std::cout << "PASS " << file << " (" << transcript.steps.size() - 1 << " commands)\n";
+  } else {
+    std::cout << "FAIL " << file << ": " << report;
+    std::string log = readTail(options.outputFile, 4000);
+    if (!log.empty()) std::cout << "kernel output (stdout and stderr):\n" << log << (endsWith(log, "\n") ? "" : "\n");
+  }
+  fs::remove_all(scratch);
+  return passed;
+}
+
+}  // namespace
+
+int runTranscripts(const std::string& kernelPath, const std::vector<std::string>& files, int timeoutSeconds) {
+  int failed = 0;
+  for (const auto& file : files)
+    if (!checkOne(kernelPath, file, timeoutSeconds)) ++failed;
+  if (files.size() > 1)
+    std::cout << files.size() - failed << " of " << files.size() << " transcripts passed\n";
+  std::cout.flush();
+  return failed == 0 ? 0 : 1;
+}
