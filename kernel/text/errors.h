@@ -56,6 +56,13 @@ extern const char* const kMessageTableText;
 
 // Reads kMessageTableText into messageTable.
 void readMessageTable();
+// Forgets the table without releasing it (start-up, after the value store
+// is rebuilt); until it is read again, messages come from the built-in text.
+void resetMessageTable();
+// Writes the message of the code through the current textWriter.
 void buildErrorMessage(int code, const Value* called, const Value* context);
+// reg_result := the template with ! # @ filled by p, q, r (a captured word).
 void fillTemplate(const char* text, const Value* p, const Value* q, const Value* r);
+// The code whose key or message equals the word; a word that is neither
+// raises "@ does not like ~ as input" with the word as ~.
 int codeOfKey(const Value* word);

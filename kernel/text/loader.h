@@ -6,10 +6,18 @@
 
 #include "kernel/values/value.h"
 
+// Names made by the latest loadCoreDefinitions, in order ([] when none).
 extern Value definedNames;
 
+// Makes every to ... end block, define, make-object and object line of the
+// text under definitionKey; redefinition replaces.
 void loadDefinitions(const char* text);
+// Makes only the to ... end blocks, under key; refuses to redefine and
+// reports unbalanced brackets and unclosed bars after storing each one.
 void loadCoreDefinitions(const char* text, int32_t key);
 int findDefinitionStart();
 const char* findEndLine();
 void readDefinition(const char* endAt);
+// Forgets definedNames without releasing it (start-up, after the value
+// store is rebuilt).
+void resetDefinedNames();
