@@ -1,31 +1,47 @@
-// Input getters and conversions shared by every primitive.
+// Input getters and conversions shared by every primitive, and the
+// kernel's equality with its companions.
 #include "kernel/prims/getters.h"
 
-#include <cstdio>
+#include <cmath>
 #include <cstring>
 
 #include "kernel/eval/process.h"
+#include "kernel/symbols/properties.h"
 #include "kernel/symbols/special_words.h"
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/errors.h"
+#include "kernel/text/printer.h"
+#include "kernel/text/reader.h"
+#include "kernel/values/arena.h"
 #include "kernel/values/chars.h"
+
+int32_t exactCompare = 0;
 
 namespace {
 
-// The text a word-like Value is spelled by; numbers by their printed form.
-const char* spelling(const Value* v, char* buffer, size_t size) {
+// Room for a printed number (formatNumber wants 256 bytes) or for a mark
+// and an interned word.
+constexpr size_t kSpellingSize = 260;
+
+bool isWordLike(uint32_t type) { return type >= T_NUMBER && type <= T_STRING; }
+
+bool isPlainText(uint32_t type) { return type == T_WORD || type == T_STRING; }
+
+// The text a word-like Value is spelled by: its printed form for numbers,
+// booleans, quoted and dotted words (built in buffer), its own text for
+// words and long words; nullptr for anything else. A returned pointer into
+// the symbol table or the arena is valid until the next intern or
+// allocation.
+const char* spelling(const Value* v, char* buffer) {
   switch (v->type) {
-    case T_NUMBER: {
-      std::snprintf(buffer, size, "%1.12g", numberOf(*v));
-      char* point = std::strchr(buffer, '.');
-      if (point != nullptr) *point = decimalChar;
+    case T_NUMBER:
+      formatNumber(numberOf(*v), buffer);
       return buffer;
-    }
     case T_QUOTED:
-      std::snprintf(buffer, size, "\"%s", valueText(v));
-      return buffer;
     case T_DOTS:
-      std::snprintf(buffer, size, ":%s", valueText(v));
+      buffer[0] = v->type == T_QUOTED ? '"' : ':';
+      std::strncpy(buffer + 1, valueText(v), kSpellingSize - 2);
+      buffer[kSpellingSize - 1] = '\0';
       return buffer;
     case T_BOOLEAN: case T_WORD: case T_STRING:
       return valueText(v);
@@ -34,13 +50,116 @@ const char* spelling(const Value* v, char* buffer, size_t size) {
   }
 }
 
+bool emptyText(const Value* v) { return isPlainText(v->type) && valueText(v)[0] == '\0'; }
+
+// A new T_STRING holding exactly the given bytes.
+// bytes must not lie in the arena.
+void makeString(const char* bytes, size_t length, Value* dst) {
+  makeTextValue(dst, static_cast<uint32_t>(length));
+  std::memcpy(nodeText(dst->data), bytes, length);
+}
+
+// 1 true, 0 false, -1 when the value is neither a boolean nor one of the
+// truth words of SpecialWords.
+int truthOf(const Value* v) {
+  if (v->type == T_BOOLEAN) return v->data != 0 ? 1 : 0;
+  if (!isWordLike(v->type)) return -1;
+  Value word = *v;
+  retainValue(word);
+  int truth = -1;
+  if (toKnownWord(&word)) {
+    uint16_t folded = foldedId(word.data);
+    uint32_t id = static_cast<uint32_t>(folded) << 16 | folded;
+    for (int s = SW_TRUE; s < SW_FALSE + 4 && truth < 0; ++s)
+      if (specialWords[s] == id) truth = s < SW_FALSE ? 1 : 0;
+  }
+  clearValue(&word);
+  return truth;
+}
+
+bool textsEqual(const char* a, const char* b) {
+  return exactCompare != 0 ? std::strcmp(a, b) == 0 : equalFolded(a, b);
+}
+
+// Items left from the cursor, in 32 bits (a vector may pass 32,767 slots).
+int32_t itemsFrom(const Value* list) {
+  if (list->type != T_LIST) return 0;
+  return nodeTable[list->data].length - static_cast<int32_t>(list->aux);
+}
+
+bool isWhole(double d) { return std::floor(d) == d; }
+
+// x is a number; y any value.
+bool numericTextEqual(const Value* x, const Value* y) {
+  double dx = numberOf(*x);
+  if (y->type == T_NUMBER && isWhole(dx) && isWhole(numberOf(*y))) return dx == numberOf(*y);
+  if (y->type != T_NUMBER && !isPlainText(y->type)) return false;
+  char bx[kSpellingSize];
+  char by[kSpellingSize];
+  formatNumber(dx, bx);
+  return textsEqual(bx, spelling(y, by));
+}
+
+bool listsEqual(const Value* a, const Value* b) {
+  if (b->type != T_LIST) return false;
+  int32_t n = itemsFrom(a);
+  if (itemsFrom(b) != n) return false;
+  for (int32_t i = 0; i < n; ++i)
+    if (!valuesEqual(listItem(a, a->aux + i), listItem(b, b->aux + i))) return false;
+  return true;
+}
+
+bool wordsEqual(const Value* a, const Value* b) {
+  int ta = truthOf(a);
+  int tb = ta < 0 ? -1 : truthOf(b);
+  if (ta >= 0 && tb >= 0) return ta == tb;
+  if (b->type == T_NUMBER) return numericTextEqual(b, a);
+  if (!isWordLike(b->type)) return false;
+  char ba[kSpellingSize];
+  char bb[kSpellingSize];
+  return textsEqual(spelling(a, ba), spelling(b, bb));
+}
+
+// The low 32 bits of the number truncated toward zero, exact for every
+// finite double; NaN and the infinities give 0.
+int32_t truncatedLow32(double x) {
+  if (!std::isfinite(x)) return 0;
+  double low = std::fmod(std::trunc(x), 4294967296.0);
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(low)));
+}
+
 }  // namespace
+
+// ---- Conversions ------------------------------------------------------
+
+void rejectInput(const Value* v) {
+  copyValue(v, &reg_result);
+  raiseError(ERR_DOES_NOT_LIKE);
+}
+
+void numberToWord(Value* v) {
+  char buffer[kSpellingSize];
+  formatNumber(numberOf(*v), buffer);
+  setValue(T_WORD, 0, internSymbol(buffer), v);
+}
+
+void printedText(Value* v) {
+  if (v->type < T_NUMBER || v->type > T_DOTS) return;
+  char buffer[kSpellingSize];
+  const char* text = spelling(v, buffer);
+  if (text != buffer) {
+    std::strncpy(buffer, text, kSpellingSize - 1);
+    buffer[kSpellingSize - 1] = '\0';
+  }
+  makeString(buffer, std::strlen(buffer), v);
+}
 
 bool toKnownWord(Value* v) {
   if (v->type == T_WORD) return true;
-  char buffer[300];
-  const char* text = spelling(v, buffer, sizeof buffer);
+  char buffer[kSpellingSize];
+  const char* text = spelling(v, buffer);
   if (text == nullptr || std::strlen(text) > kMaxWordBytes) return false;
+  if (text != buffer) text = std::strcpy(buffer, text);
   uint32_t r = lookupSymbol(text);
   if (r < 256) return false;
   SymbolId id = r >= 65536 ? r : internSymbol(text);
@@ -48,19 +167,185 @@ bool toKnownWord(Value* v) {
   return true;
 }
 
+void toWord(Value* v) {
+  if (v->type == T_WORD) return;
+  char buffer[kSpellingSize];
+  const char* text = spelling(v, buffer);
+  if (text == nullptr || std::strlen(text) > kMaxWordBytes) rejectInput(v);
+  if (text != buffer) text = std::strcpy(buffer, text);
+  setValue(T_WORD, 0, internSymbol(text), v);
+}
+
+void findObject(const Value* v) {
+  Value word{0, 0, 0};
+  copyValue(v, &word);
+  if (isWordLike(word.type) && toKnownWord(&word)) {
+    getProperty(&word, &reg_scratch, PROP_OBJECT);
+    if (reg_scratch.type != T_OBJECT) clearValue(&reg_scratch);
+  } else {
+    clearValue(&reg_scratch);
+  }
+  clearValue(&word);
+}
+
+// ---- Getters ----------------------------------------------------------
+
+void popWordText(Value* dst) {
+  popValue(dst);
+  if (!isWordLike(dst->type) || emptyText(dst)) rejectInput(dst);
+  printedText(dst);
+}
+
+const char* popText() {
+  popWordText(&reg_result);
+  return valueText(&reg_result);
+}
+
+void popWord(Value* dst) {
+  popValue(dst);
+  toWord(dst);
+}
+
+void popKnownWord(Value* dst) {
+  popValue(dst);
+  if (!toKnownWord(dst)) rejectInput(dst);
+}
+
+void popBinding(Value* dst) {
+  Value word{0, 0, 0};
+  popValue(&word);
+  findObject(&word);
+  if (reg_scratch.type != T_OBJECT) {
+    moveValue(&word, &reg_second);
+    raiseError(ERR_DOES_NOT_LIKE_2);
+  }
+  clearValue(&word);
+  // A context: aux the object's procedure key, data its own key.
+  setValue(T_NUMBER, reg_scratch.aux, reg_scratch.data, dst);
+}
+
+void popNonEmpty(Value* dst) {
+  popValue(dst);
+  if (itemsFrom(dst) > 0) return;
+  if (!isWordLike(dst->type) || emptyText(dst)) rejectInput(dst);
+  printedText(dst);
+}
+
+void popInstructionList(Value* dst) {
+  popValue(dst);
+  if (dst->type == T_EMPTY || dst->type == T_LIST) return;
+  if (!isWordLike(dst->type)) rejectInput(dst);
+  char buffer[kSpellingSize];
+  readText(spelling(dst, buffer));  // the reader copies the text first
+  moveValue(&reg_result, dst);
+}
+
+void popList(Value* dst) {
+  popValue(dst);
+  if (dst->type != T_EMPTY && dst->type != T_LIST) rejectInput(dst);
+}
+
+double popNumber() {
+  popValue(&reg_result);
+  if (reg_result.type == T_NUMBER) return numberOf(reg_result);
+  if (!isPlainText(reg_result.type)) rejectInput(&reg_result);
+  const char* text = valueText(&reg_result);
+  if (text[0] == '\0' || !isNumberText(text)) rejectInput(&reg_result);
+  return lastNumber;
+}
+
+int32_t popInteger() { return truncatedLow32(popNumber()); }
+
+int32_t popIntegerInRange(double lo, double hi) {
+  double x = popNumber();
+  if (!(lo <= x && x <= hi)) rejectInput(&reg_result);
+  return truncatedLow32(x);
+}
+
+double popAngle() {
+  double x = popNumber();
+  int32_t k = truncatedLow32(x * (1.0 / 360.0));
+  // 360 * k in 32-bit arithmetic, wrapping as the machine word does.
+  int32_t turns = static_cast<int32_t>(360u * static_cast<uint32_t>(k));
+  x -= turns;
+  if (x < 0) x += 360;
+  return x;
+}
+
 int testBoolean() {
   if (reg_cond.type == T_BOOLEAN) return reg_cond.data != 0 ? 1 : 0;
   if (!toKnownWord(&reg_cond)) raiseError(ERR_NOT_TRUE_FALSE);
-  uint16_t folded = foldedId(reg_cond.data);
-  uint32_t id = static_cast<uint32_t>(folded) << 16 | folded;
-  for (int s = SW_TRUE; s < SW_TRUE + 4; ++s)
-    if (specialWords[s] == id) return 1;
-  for (int s = SW_FALSE; s < SW_FALSE + 4; ++s)
-    if (specialWords[s] == id) return 0;
-  raiseError(ERR_NOT_TRUE_FALSE);
+  int truth = truthOf(&reg_cond);
+  if (truth < 0) raiseError(ERR_NOT_TRUE_FALSE);
+  return truth;
 }
 
 int popBoolean() {
   popValue(&reg_cond);
   return testBoolean();
+}
+
+void popLoopSpec() {
+  popInstructionList(&reg_result);
+  popValue(&reg_cond);
+  if (reg_cond.type != T_EMPTY && reg_cond.type != T_LIST) rejectInput(&reg_cond);
+  if (itemsFrom(&reg_cond) < 2) raiseError(ERR_DOES_NOT_LIKE_3);
+}
+
+// ---- Equality ---------------------------------------------------------
+
+bool valuesEqual(const Value* a, const Value* b) {
+  if (valuesIdentical(a, b)) return true;
+  switch (a->type) {
+    case T_LIST:
+      return listsEqual(a, b);
+    case T_NUMBER:
+      return numericTextEqual(a, b);
+    case T_BOOLEAN: case T_QUOTED: case T_DOTS: case T_WORD: case T_STRING:
+      return wordsEqual(a, b);
+    default:
+      return false;
+  }
+}
+
+int32_t listPosition(const Value* v, Value* list) {
+  int32_t found = 0;
+  int32_t n = itemsFrom(list);
+  for (int32_t i = 0; i < n && found == 0; ++i)
+    if (valuesEqual(listItem(list, list->aux + i), v)) found = i + 1;
+  clearValue(list);
+  return found;
+}
+
+bool wordContains(const Value* part, const Value* whole) {
+  char bp[kSpellingSize];
+  char bw[kSpellingSize];
+  const char* p = spelling(part, bp);
+  const char* w = spelling(whole, bw);
+  if (p == nullptr || w == nullptr) return false;
+  int32_t m = charCount(p);
+  int32_t n = charCount(w);
+  if (m == 0) return true;
+  for (int32_t start = 0; start <= n - m; ++start, w = nextChar(w))
+    if (equalFoldedN(p, w, m)) return true;
+  return false;
+}
+
+bool isEmptyValue(const Value* v) {
+  if (v->type == T_EMPTY) return true;
+  if (v->type == T_LIST) return itemsFrom(v) <= 0;
+  return emptyText(v);
+}
+
+void charAt(const Value* v, int32_t k, Value* dst) {
+  char buffer[kSpellingSize];
+  const char* text = spelling(v, buffer);
+  if (text == nullptr) text = "";
+  for (int32_t i = 0; i < k && *text != '\0'; ++i) text = nextChar(text);
+  // Copied out first: the new long word may move the arena under text.
+  char character[3] = {0, 0, 0};
+  size_t length = static_cast<size_t>(nextChar(text) - text);
+  if (*text == '\0') length = 0;
+  std::memcpy(character, text, length);
+  makeString(character, length, dst);
 }

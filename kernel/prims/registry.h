@@ -39,4 +39,36 @@ void registerNary(const char* name, int16_t defaultInputs, NaryHandler handler);
 void registerInfix(const char* name, int16_t precedence, PrimitiveHandler handler);
 void registerSpecial(const char* name, int16_t inputs, int32_t code);
 
+// Registers the kernel's primitives in their fixed order: fills
+// SpecialWords, reads the trace templates, binds every name of the order
+// below (handlers from the family tables, a "not yet" handler for a name no
+// family provides), then the special forms.
 void registerKernelPrimitives();
+
+// One entry of the kernel's fixed registration order. `inputs` is the
+// input count, the default count (n-ary) or the precedence (infix); `code`
+// is the special-form code of PK_SPECIAL entries.
+struct KernelPrimitive {
+  const char* name;
+  PrimitiveKind kind;
+  int16_t inputs;
+  int32_t code;
+};
+extern const KernelPrimitive kernelPrimitiveOrder[];
+extern const int32_t kernelPrimitiveCount;
+
+// Names of the kernel's order whose handlers live in the host (the TCP and
+// serial channel, native memory): the host hands its rows over before
+// start-up, so the kernel binds them in its own order without including
+// host code. Rows given again replace the earlier table.
+void setHostKernelFamily(const PrimitiveTable* table);
+
+// Handlers for names whose family is not there yet: ErrorCode 7,
+// "I don't know how to" the name being called.
+void primNotYet();
+void primNotYetNary(int32_t count);
+
+// The instruction lists run around a traced procedure, overwritten in
+// place at each use: TraceStart 0 0 0 and TraceEnd 0 0 0 0 0.
+extern Value traceStartTemplate;
+extern Value traceEndTemplate;
