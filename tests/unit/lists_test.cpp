@@ -1,0 +1,236 @@
+// Reference counts and stack discipline of the word and list primitives:
+// what sharing, in-place changes and errors do to the Nodes involved.
+#include <cstring>
+#include <deque>
+#include <initializer_list>
+#include <string>
+
+#include "kernel/eval/process.h"
+#include "kernel/prims/families.h"
+#include "kernel/symbols/symbols.h"
+#include "kernel/text/errors.h"
+#include "kernel/text/printer.h"
+#include "kernel/text/reader.h"
+#include "kernel/values/arena.h"
+#include "kernel/values/chars.h"
+#include "tests/unit/test_kernel.h"
+
+namespace {
+
+const PrimitiveRow* rowOf(const char* name) {
+  for (const PrimitiveTable* table : {&listPrimitives, &wordPrimitives})
+    for (int32_t i = 0; i < table->count; ++i)
+      if (std::strcmp(table->rows[i].name, name) == 0) return &table->rows[i];
+  return nullptr;
+}
+
+class ListsTest : public KernelTest {
+ protected:
+  void TearDown() override {
+    for (Value& v : held) clearValue(&v);
+  }
+
+  // A value read from Logo text, owned by the test.
+  Value& read(const char* text) {
+    readText(text);
+    held.emplace_back();
+    moveValue(&reg_result, &held.back());
+    return held.back();
+  }
+  Value word(const char* text) {
+    Value w{0, 0, 0};
+    makeWordValue(T_WORD, text, &w);
+    return w;
+  }
+  Value number(double d) {
+    Value n{0, 0, 0};
+    setNumber(d, &n);
+    return n;
+  }
+
+  // Pushes the inputs in call order and runs the primitive.
+  void call(const char* name, std::initializer_list<Value> inputs) {
+    for (const Value& v : inputs) pushValue(&v);
+    const PrimitiveRow* row = rowOf(name);
+    ASSERT_NE(row, nullptr) << name;
+    if (row->kind == PK_NARY)
+      row->nary(static_cast<int32_t>(inputs.size()));
+    else
+      row->handler();
+  }
+  // The error code the call raises, or -1. Without the object "sys" a
+  // raise reports code 2, so the suites here only see that it raised.
+  int raised(const char* name, std::initializer_list<Value> inputs) {
+    try {
+      call(name, inputs);
+    } catch (const LogoError& e) {
+      while (currentProcess->stackTop > base)  // as the evaluator's recovery does
+        clearValue(&stackBase[--currentProcess->stackTop]);
+      return e.code;
+    }
+    return -1;
+  }
+
+  static std::string printed(const Value& v) {
+    Value w{0, 0, 0};
+    copyValue(&v, &w);
+    printToWord(&w);
+    std::string text = valueText(&w);
+    clearValue(&w);
+    return text;
+  }
+  static uint32_t countOf(const Value& v) { return nodeTable[v.data].count; }
+
+  std::deque<Value> held;  // stable addresses as it grows
+  int16_t base = 0;
+
+  void SetUp() override {
+    KernelTest::SetUp();
+    base = currentProcess->stackTop;
+  }
+};
+
+TEST_F(ListsTest, ButfirstSharesTheVector) {
+  Value& a = read("a b c");
+  call("butfirst", {a});
+  EXPECT_EQ(reg_result.type, T_LIST);
+  EXPECT_EQ(reg_result.data, a.data);
+  EXPECT_EQ(reg_result.aux, 1u);
+  EXPECT_EQ(countOf(a), 2u);  // a and the result; the input is gone
+  EXPECT_EQ(currentProcess->stackTop, base);
+  call("butfirst", {read("z")});
+  EXPECT_EQ(reg_result.type, T_EMPTY);
+}
+
+TEST_F(ListsTest, SetitemOnAButfirstWritesThroughToEveryHolder) {
+  Value& a = read("a b c");
+  call("butfirst", {a});
+  Value& tail = held.emplace_back();
+  moveValue(&reg_result, &tail);
+  call("setitem", {number(1), tail, word("x")});
+  EXPECT_EQ(reg_result.type, T_NOTHING);
+  EXPECT_EQ(printed(a), "[a x c]");
+  // Position count + 1 appends, and the vector grows for both holders.
+  call("setitem", {number(3), tail, word("y")});
+  EXPECT_EQ(printed(a), "[a x c y]");
+  EXPECT_EQ(printed(tail), "[x c y]");
+  call("setnth", {number(4), a, word("w")});
+  EXPECT_EQ(printed(tail), "[x c y w]");
+  EXPECT_EQ(countOf(a), 2u);
+  EXPECT_EQ(currentProcess->stackTop, base);
+}
+
+TEST_F(ListsTest, SetitemReleasesTheReplacedItem) {
+  Value& a = read("[p] q");
+  Value inner = *nodeSlots(a.data);
+  ASSERT_EQ(inner.type, T_LIST);
+  EXPECT_EQ(countOf(inner), 1u);
+  call("setitem", {number(1), a, word("z")});
+  EXPECT_EQ(countOf(inner), 0u);
+  EXPECT_EQ(printed(a), "[z q]");
+}
+
+TEST_F(ListsTest, NewListsShareTheirItems) {
+  Value& a = read("[p] q");
+  Value inner = *nodeSlots(a.data);
+  call("fput", {word("x"), a});
+  EXPECT_NE(reg_result.data, a.data);
+  EXPECT_EQ(countOf(reg_result), 1u);
+  EXPECT_EQ(countOf(inner), 2u);
+  EXPECT_EQ(countOf(a), 1u);
+  // A dropped result keeps its items counted until its vector is collected.
+  clearValue(&reg_result);
+  EXPECT_EQ(countOf(inner), 2u);
+  recycle();
+  EXPECT_EQ(countOf(inner), 1u);
+  call("reverse", {a});
+  EXPECT_EQ(printed(reg_result), "[q [p]]");
+  EXPECT_EQ(countOf(inner), 2u);
+}
+
+TEST_F(ListsTest, ErrorsLeaveNoStrayReference) {
+  Value& a = read("a b");
+  EXPECT_NE(raised("removeitem", {word("z"), a}), -1);
+  EXPECT_NE(raised("insertitem", {number(3), a, word("x")}), -1);
+  EXPECT_NE(raised("setitem", {number(4), a, a}), -1);
+  EXPECT_EQ(countOf(a), 1u);
+  EXPECT_NE(raised("item", {number(3), a}), -1);
+  EXPECT_EQ(reg_second.data, a.data);  // the message names the list
+  EXPECT_EQ(countOf(a), 2u);
+  clearValue(&reg_second);
+  EXPECT_EQ(countOf(a), 1u);
+}
+
+TEST_F(ListsTest, NaryInputsAreReadInPlaceAndPopped) {
+  Value& a = read("x [y]");
+  Value inner = nodeSlots(a.data)[1];
+  call("sentence", {a, word("z"), Value{0, 0, 0}});
+  EXPECT_EQ(printed(reg_result), "[x [y] z]");
+  EXPECT_EQ(currentProcess->stackTop, base);
+  EXPECT_EQ(countOf(inner), 2u);
+  call("list", {});
+  EXPECT_EQ(reg_result.type, T_LIST);
+  EXPECT_EQ(nodeTable[reg_result.data].length, 0);
+  call("sentence", {Value{0, 0, 0}, Value{0, 0, 0}});
+  EXPECT_EQ(reg_result.type, T_EMPTY);
+  call("word", {word("ab"), number(12), a});
+  EXPECT_EQ(std::string(valueText(&reg_result)), "ab12x [y]");
+  EXPECT_EQ(currentProcess->stackTop, base);
+}
+
+TEST_F(ListsTest, ListsLongerThanSixteenBitCountsAreCounted) {
+  call("makelist", {number(40000)});
+  Value& big = held.emplace_back();
+  moveValue(&reg_result, &big);
+  call("count", {big});
+  EXPECT_EQ(numberOf(reg_result), 40000);
+  call("butlast", {big});
+  call("count", {reg_result});
+  EXPECT_EQ(numberOf(reg_result), 39999);
+}
+
+TEST_F(ListsTest, WordsCutFromLongWordsSurviveCompaction) {
+  std::string text(200, 'k');
+  text += "tail";
+  Value& w = held.emplace_back();
+  makeWordValue(T_WORD, text.c_str(), &w);
+  ASSERT_EQ(w.type, T_STRING);
+  call("butfirst", {w});
+  collectPass();
+  EXPECT_EQ(std::string(valueText(&reg_result)), text.substr(1));
+  call("last", {w});
+  EXPECT_EQ(std::string(valueText(&reg_result)), "l");
+}
+
+TEST_F(ListsTest, ReadmemoryReadsNativeBytesWithoutATerminator) {
+  static const char bytes[] = "a [b c]xyz";
+  call("readmemory", {number(static_cast<double>(reinterpret_cast<uintptr_t>(bytes))), number(7)});
+  EXPECT_EQ(printed(reg_result), "[a [b c]]");
+  call("readmemory", {number(0), number(0)});
+  EXPECT_EQ(reg_result.type, T_EMPTY);
+  EXPECT_NE(raised("readmemory", {number(0), number(3)}), -1);
+}
+
+TEST_F(ListsTest, DoubleByteCharactersAreNeverSplit) {
+  dbcsMode = 1;
+  const char text[] = {'\x82', '\xa0', 'b', '\x88', '\x9f', '\0'};
+  Value& w = held.emplace_back();
+  makeWordValue(T_WORD, text, &w);
+  call("count", {w});
+  EXPECT_EQ(numberOf(reg_result), 3);
+  call("first", {w});
+  EXPECT_EQ(std::string(valueText(&reg_result)), std::string(text, 2));
+  call("last", {w});
+  EXPECT_EQ(std::string(valueText(&reg_result)), std::string(text + 3, 2));
+  call("item", {number(2), w});
+  EXPECT_EQ(std::string(valueText(&reg_result)), "b");
+  call("ascii", {w});
+  EXPECT_EQ(numberOf(reg_result), 0x82 + 256 * 0xa0);
+  call("char", {number(0x82 + 256 * 0xa0)});
+  EXPECT_EQ(std::string(valueText(&reg_result)), std::string(text, 2));
+  dbcsMode = 0;
+  call("char", {number(0x82 + 256 * 0xa0)});
+  EXPECT_EQ(std::string(valueText(&reg_result)), "\x82");
+}
+
+}  // namespace
