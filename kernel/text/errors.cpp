@@ -9,6 +9,7 @@
 
 #include "kernel/eval/process.h"
 #include "kernel/hooks.h"
+#include "kernel/prims/getters.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/printer.h"
@@ -229,14 +230,6 @@ struct HeldValues {
   HeldValues& operator=(const HeldValues&) = delete;
 };
 
-// Keys and messages are words: equal when their texts are, case aside.
-// Anything that is not a word names no entry.
-bool sameKey(const Value* item, const Value* word) {
-  if (!isTextType(item->type) || !isTextType(word->type)) return false;
-  std::string a(valueText(item));
-  return equalFolded(a.c_str(), valueText(word));
-}
-
 }  // namespace
 
 void resetMessageTable() {
@@ -297,7 +290,7 @@ int codeOfKey(const Value* word) {
     for (int32_t i = 0; i < length; ++i) {
       Value item = nodeSlots(messageTable.data)[i];  // the table keeps it alive
       // Positions count from 1; (p - 2) / 2 truncates toward zero.
-      if (sameKey(&item, word)) return (i + 1 - 2) / 2;
+      if (valuesEqual(&item, word)) return (i + 1 - 2) / 2;
     }
   }
   // A word that is no key and no message would name element -1: refuse it.
