@@ -8,8 +8,8 @@
 #include "host/platform/system_error.h"
 #include "kernel/eval/process.h"
 #include "kernel/hooks.h"
+#include "kernel/prims/registry.h"
 #include "kernel/symbols/properties.h"
-#include "kernel/symbols/special_words.h"
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/errors.h"
 #include "kernel/text/loader.h"
@@ -24,14 +24,14 @@ void installHostHooks() {
 
 namespace {
 
-void fillSpecialWords() {
-  static const char* const fixed[] = {"make-object", "object", "define", "", "sys", "core", "prim",
-                                      ".prim", ")", "(", "true", "false", "end"};
-  for (int s = 0; s < 4; ++s) specialWords[SW_TRUE + s] = internSymbol("true");
-  for (int s = 0; s < 4; ++s) specialWords[SW_FALSE + s] = internSymbol("false");
-  for (int s = 0; s < 8; ++s) specialWords[SW_END + s] = internSymbol("end");
-  for (int s = 0; s < 8; ++s) specialWords[SW_TO + s] = internSymbol("to");
-  for (int s = 0; s < 13; ++s) specialWords[SW_MAKE_OBJECT + s] = internSymbol(fixed[s]);
+// "sys" holds the primitives and global procedures, "prim" the infix
+// operators; each is its own procedure key and object id.
+void bindBuiltInObjects() {
+  Value word{0, 0, 0};
+  setValue(T_WORD, 0, internSymbol("sys"), &word);
+  bindObject(&word, PROP_PRIMITIVE, PROP_PRIMITIVE);
+  setValue(T_WORD, 0, internSymbol("prim"), &word);
+  bindObject(&word, PROP_INFIX, PROP_INFIX);
 }
 
 }  // namespace
@@ -42,6 +42,9 @@ void kernelInit() {
   kernelParams.definitionKey = PROP_PRIMITIVE;
   kernelParams.turnDelay = -1;
   dbcsMode = 0;
+  // The registers name Nodes of the arena about to be cleared: forgotten,
+  // not released.
+  reg_result = reg_second = reg_cond = reg_scratch = Value{0, 0, 0};
   initValueStore();
   resetMessageTable();
   resetDefinedNames();
@@ -50,7 +53,8 @@ void kernelInit() {
   buildLowerTable();
   initPrinter();
   createFirstProcess();
-  fillSpecialWords();
+  registerKernelPrimitives();
+  bindBuiltInObjects();
 }
 
 int kernelMain(int, char**) {
