@@ -15,6 +15,10 @@ struct KernelHooks {
   // Blocks for the next command line of the console (without its line
   // end); nullptr when the console is gone, and the kernel then shuts down.
   const char* (*channelReadLine)();
+  // Blocks until exactly `length` bytes of the console channel are in buf,
+  // taking first what channelReadLine has buffered; false when the channel
+  // is closed or fails ("readstring").
+  bool (*channelReceive)(char* buf, size_t length);
   // Runs the host's shut-down and ends the process with the code.
   void (*shutdown)(int exitCode);  // never returns
 };
