@@ -23,6 +23,8 @@ namespace {
 constexpr int kQuietMs = 40;
 constexpr int kConnectMs = 10000;
 constexpr int kExitMs = 5000;
+// A reply this long is a runaway loop, not a test.
+constexpr size_t kReplyLimit = 4 << 20;
 
 struct Expected {
   int line = 0;
@@ -123,8 +125,12 @@ std::optional<ParseError> parseTranscript(std::istream& in, Transcript& transcri
   return std::nullopt;
 }
 
-// Shows bytes that a terminal would hide or mangle as escapes.
+// Shows bytes that a terminal would hide or mangle as escapes, and only the
+// start of a very long line.
 std::string visible(const std::string& text) {
+  constexpr size_t kShown = 300;
+  if (text.size() > kShown)
+    return visible(text.substr(0, kShown)) + "... (" + std::to_string(text.size()) + " bytes)";
   std::string out;
   char hex[8];
   for (unsigned char c : text) {
@@ -163,7 +169,7 @@ Reply collectReply(KernelSession& session, std::string& pending, int timeoutMs) 
   for (;;) {
     long long left = deadline - monotonicMs();
     bool prompt = promptEnding(reply.text);
-    if (left <= 0 && !prompt) {
+    if ((left <= 0 && !prompt) || reply.text.size() > kReplyLimit) {
       reply.end = ReplyEnd::Timeout;
       return reply;
     }
@@ -226,7 +232,9 @@ std::string compareReply(const Step& step, const std::vector<std::string>& actua
            << "\n";
     report << "  actual:   " << (i < actual.size() ? visible(actual[i]) : "(no more output)") << "\n";
     report << "  whole reply:\n";
-    for (const auto& text : actual) report << "    | " << visible(text) << "\n";
+    constexpr size_t shown = 40;
+    for (size_t k = 0; k < actual.size() && k < shown; ++k) report << "    | " << visible(actual[k]) << "\n";
+    if (actual.size() > shown) report << "    ... " << actual.size() - shown << " more lines\n";
     return report.str();
   }
   return "";
@@ -284,6 +292,9 @@ std::string playSteps(Run& run) {
     Reply reply = collectReply(run.session, run.pending, run.timeoutMs);
     if (leadingOk && startsWith(reply.text, "ok\r\n")) reply.text.erase(0, 4);
     leadingOk = reply.end == ReplyEnd::Prompt && !reply.endedInOk;
+    if (reply.end == ReplyEnd::Timeout && reply.text.size() > kReplyLimit)
+      return "line " + std::to_string(step.line) + ": more than " + std::to_string(kReplyLimit >> 20) +
+             " MB of output without a prompt for " + stepName(step) + "\n";
     std::vector<std::string> actual = splitLines(reply.text);
     std::string mismatch = compareReply(step, actual, lineAfter(run.transcript, i, run.lastLine));
     if (!mismatch.empty()) return mismatch;

@@ -18,6 +18,7 @@ TABLE = [
     (["unexpected.lgt"], {}, 1, ["line 3:", "expected: (no more output)", "actual:   two"]),
     (["dies.lgt"], {}, 1, ["line 1:", "the kernel exited (code 3)"]),
     (["hangs.lgt"], {}, 1, ["line 1:", "no prompt within 1 s"]),
+    (["flood.lgt"], {}, 1, ["more than 4 MB of output"]),
     (["badregex.lgt"], {}, 1, ["badregex.lgt: line 2: bad regular expression"]),
     (["lateboot.lgt"], {}, 1, ["lateboot.lgt: line 3: @file after the first command"]),
     (["binaryfail.lgt"], {}, 1, ["actual:   \\x00\\xff\\x01|"]),

@@ -24,6 +24,7 @@ def reply_for(line, boot):
         "binary": [(b"\x00\xff\x01|\r\n" + OK, 0)],
         "": [(OK, 0)],
         "hang": [(b"partial\r\n", 0)],
+        "flood": [(b"x" * (5 << 20), 0)],
         "wrong": [(b"4\r\n" + OK, 0)],
         "extra": [(b"one\r\ntwo\r\n" + OK, 0)],
     }
