@@ -11,6 +11,7 @@
 #include "kernel/text/printer.h"
 #include "kernel/text/reader.h"
 #include "kernel/values/arena.h"
+#include "kernel/values/chars.h"
 #include "tests/unit/test_kernel.h"
 
 namespace {
@@ -163,6 +164,15 @@ TEST_F(ErrorsTest, AmpersandAndCaretPlaceTheContextAndStopTheSuffix) {
   useTemplate("|Item not found|", "|^: nothing|");
   call("find", "square");
   EXPECT_EQ(raised(ERR_ITEM_NOT_FOUND).text, "square: nothing");
+}
+
+TEST_F(ErrorsTest, TrailBytesOfDoubleByteCharactersAreNoPlaceholders) {
+  dbcsMode = 1;
+  // 0x81 0x40 is one character whose second byte is the code of @.
+  useTemplate("|Item not found|", "|\x81\x40@|");
+  call("find", nullptr);
+  EXPECT_EQ(raised(ERR_ITEM_NOT_FOUND).text, "\x81\x40" "find");
+  dbcsMode = 0;
 }
 
 TEST_F(ErrorsTest, FirstProcessLosesItsProcedureSoTheCoreTextHasNoSuffix) {
