@@ -239,6 +239,7 @@ void resetMessageTable() {
 }
 
 void readMessageTable() {
+  printTable.messageTableText = kMessageTableText;
   readText(kMessageTableText);
   moveValue(&reg_result, &messageTable);
 }
