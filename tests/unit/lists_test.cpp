@@ -233,4 +233,20 @@ TEST_F(ListsTest, DoubleByteCharactersAreNeverSplit) {
   EXPECT_EQ(std::string(valueText(&reg_result)), "\x82");
 }
 
+// The console's locale cannot be chosen from a transcript: a comma as the
+// decimal separator is set here.
+TEST_F(ListsTest, NumberTextAlwaysHasAPoint) {
+  decimalChar = ',';
+  call("numtostring", {number(2.5)});
+  EXPECT_EQ(std::string(valueText(&reg_result)), "2.5");
+  call("stringtonum", {word("2.5")});
+  EXPECT_EQ(reg_result.type, T_NUMBER);
+  EXPECT_EQ(numberOf(reg_result), 2.5);
+  call("count", {number(0.5)});
+  EXPECT_EQ(numberOf(reg_result), 3);
+  decimalChar = '.';
+  call("stringtonum", {word("2.5")});
+  EXPECT_EQ(numberOf(reg_result), 2.5);
+}
+
 }  // namespace
