@@ -262,7 +262,9 @@ int runConsole(const Options& options) {
     stifle_history(1000);
     write_history(history.c_str());
   }
-  finishKernel(c.session, c.quitting ? kQuitMs : 1000);
+  finishKernel(c.session, kQuitMs);
+  if (c.session.exitCode != 0)
+    std::cerr << "logo-console: the kernel ended with " << describeExit(c.session.exitCode) << "\n";
   return c.session.exitCode < 0 ? 1 : c.session.exitCode;
 }
 
