@@ -46,10 +46,13 @@ Value* newResult(int32_t n) {
   return nodeSlots(reg_result.data);
 }
 
-// Copies n items of src, from its item `from`, into fresh slots.
+// Copies n items of src, from its item `from`, into fresh (all-zero)
+// slots: a block copy, then one reference more for each counted item.
 void copyItems(const Value* src, int32_t from, int32_t n, Value* out) {
+  if (n <= 0) return;
   const Value* in = itemAt(src, from);
-  for (int32_t i = 0; i < n; ++i) copyValue(in + i, out + i);
+  std::memcpy(static_cast<void*>(out), in, sizeof(Value) * static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) retainValue(out[i]);
 }
 
 // reg_result := the items of list without item k (from 0).
