@@ -2,10 +2,15 @@
 // the ones before it.
 #include "host/kernel_init.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "host/channel.h"
 #include "host/platform/codepage.h"
+#include "host/platform/system.h"
 #include "host/platform/system_error.h"
+#include "host/startup.h"
+#include "kernel/eval/evaluator.h"
 #include "kernel/eval/process.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/registry.h"
@@ -17,12 +22,19 @@
 #include "kernel/values/arena.h"
 #include "kernel/values/chars.h"
 
-void installHostHooks() {
-  kernelHooks.lowerChar = codePageLower;
-  kernelHooks.systemErrorText = lastSystemErrorText;
-}
-
 namespace {
+
+// The end of the kernel: a failed boot that had no console to show its
+// message on leaves it on standard error.
+[[noreturn]] void hostShutdown(int exitCode) {
+  if (exitCode != 0 && !consoleEverOpened() && currentProcess != nullptr &&
+      currentProcess->errorText[0] != '\0') {
+    writeStandardError(currentProcess->errorText, std::strlen(currentProcess->errorText));
+    writeStandardError("\n", 1);
+  }
+  kernelShutdown();
+  exitProcess(exitCode);
+}
 
 // "sys" holds the primitives and global procedures, "prim" the infix
 // operators; each is its own procedure key and object id.
@@ -34,7 +46,47 @@ void bindBuiltInObjects() {
   bindObject(&word, PROP_INFIX, PROP_INFIX);
 }
 
+struct StartOptions {
+  const char* bootFolder = nullptr;
+  const char* console = nullptr;
+  bool stdio = false;
+};
+
+void usage() {
+  std::fprintf(stderr,
+               "usage: logokernel [--boot DIR] [--console HOST:PORT | --stdio]\n"
+               "  --boot DIR           boot folder (default: the executable's folder)\n"
+               "  --console HOST:PORT  console on a TCP connection to a dotted IPv4 address\n"
+               "  --stdio              console on standard input and output\n");
+}
+
+bool parseOptions(int argc, char** argv, StartOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (std::strcmp(arg, "--boot") == 0 && i + 1 < argc) {
+      options.bootFolder = argv[++i];
+    } else if (std::strcmp(arg, "--console") == 0 && i + 1 < argc) {
+      options.console = argv[++i];
+    } else if (std::strcmp(arg, "--stdio") == 0) {
+      options.stdio = true;
+    } else {
+      return false;
+    }
+  }
+  return options.console == nullptr || !options.stdio;
+}
+
 }  // namespace
+
+void installHostHooks() {
+  kernelHooks.lowerChar = codePageLower;
+  kernelHooks.systemErrorText = lastSystemErrorText;
+  kernelHooks.channelSend = channelSend;
+  kernelHooks.channelReadLine = channelReadLine;
+  kernelHooks.channelReceive = channelReceive;
+  kernelHooks.shutdown = hostShutdown;
+  addHostKernelFamily(&channelPrimitives);
+}
 
 void kernelInit() {
   destroyAllProcesses();
@@ -54,11 +106,32 @@ void kernelInit() {
   initPrinter();
   createFirstProcess();
   registerKernelPrimitives();
+  registerHostPrimitives();
+  registerOlePrimitives();
   bindBuiltInObjects();
 }
 
-int kernelMain(int, char**) {
+int kernelMain(int argc, char** argv) {
+  recordStartArguments(argc, argv);
+  decimalChar = localeDecimalSeparator();
+  StartOptions options;
+  if (!parseOptions(argc, argv, options)) {
+    usage();
+    return 2;
+  }
+  if (options.bootFolder != nullptr && !setBootFolder(options.bootFolder)) {
+    std::fprintf(stderr, "logokernel: no boot folder %s\n", options.bootFolder);
+    return 2;
+  }
   installHostHooks();
   kernelInit();
+  if (options.stdio) openStdioConsole();
+  if (options.console != nullptr && !openConsoleConnection(options.console)) {
+    std::fprintf(stderr, "logokernel: the console must be a dotted IPv4 HOST:PORT, not %s\n",
+                 options.console);
+    return 2;
+  }
+  evaluate(11);
+  kernelShutdown();
   return 0;
 }

@@ -264,7 +264,9 @@ NaryHandler naryHandlers[kHandlerSlots];
 uint32_t primitiveHandlerCount = 1;
 uint32_t naryHandlerCount = 1;
 
-const PrimitiveTable* hostKernelFamily = nullptr;
+constexpr int kHostFamilySlots = 16;  // one per host service file
+const PrimitiveTable* hostKernelFamilies[kHostFamilySlots];
+int hostKernelFamilyCount = 0;
 
 template <typename Handler>
 uint32_t indexIn(Handler handler, Handler* table, uint32_t& count) {
@@ -303,18 +305,12 @@ const PrimitiveTable* const kernelFamilies[] = {
     &reflectionPrimitives, &storePrimitives,  &objectPrimitives, &processPrimitives,
 };
 
-const PrimitiveRow* findRowIn(const PrimitiveTable* table, const char* name) {
-  if (table == nullptr) return nullptr;
-  for (int32_t i = 0; i < table->count; ++i)
-    if (table->rows[i].name != nullptr && std::strcmp(table->rows[i].name, name) == 0)
-      return &table->rows[i];
-  return nullptr;
-}
-
 const PrimitiveRow* findRow(const char* name) {
   for (const PrimitiveTable* table : kernelFamilies)
-    if (const PrimitiveRow* row = findRowIn(table, name)) return row;
-  return findRowIn(hostKernelFamily, name);
+    if (const PrimitiveRow* row = findPrimitiveRow(table, name)) return row;
+  for (int i = 0; i < hostKernelFamilyCount; ++i)
+    if (const PrimitiveRow* row = findPrimitiveRow(hostKernelFamilies[i], name)) return row;
+  return nullptr;
 }
 
 void registerEntry(const KernelPrimitive& entry) {
@@ -367,7 +363,18 @@ void registerSpecial(const char* name, int16_t inputs, int32_t code) {
   bind(name, T_SPECIAL, inputs, static_cast<uint32_t>(code), PROP_PRIMITIVE);
 }
 
-void setHostKernelFamily(const PrimitiveTable* table) { hostKernelFamily = table; }
+const PrimitiveRow* findPrimitiveRow(const PrimitiveTable* table, const char* name) {
+  for (int32_t i = 0; i < table->count; ++i)
+    if (table->rows[i].name != nullptr && std::strcmp(table->rows[i].name, name) == 0)
+      return &table->rows[i];
+  return nullptr;
+}
+
+void addHostKernelFamily(const PrimitiveTable* table) {
+  for (int i = 0; i < hostKernelFamilyCount; ++i)
+    if (hostKernelFamilies[i] == table) return;
+  if (hostKernelFamilyCount < kHostFamilySlots) hostKernelFamilies[hostKernelFamilyCount++] = table;
+}
 
 void primNotYet() { raiseError(ERR_DONT_KNOW_HOW); }
 

@@ -58,10 +58,13 @@ extern const KernelPrimitive kernelPrimitiveOrder[];
 extern const int32_t kernelPrimitiveCount;
 
 // Names of the kernel's order whose handlers live in the host (the TCP and
-// serial channel, native memory): the host hands its rows over before
+// serial channel, native memory): the host hands its tables over before
 // start-up, so the kernel binds them in its own order without including
-// host code. Rows given again replace the earlier table.
-void setHostKernelFamily(const PrimitiveTable* table);
+// host code. A table given again is not added twice.
+void addHostKernelFamily(const PrimitiveTable* table);
+
+// The row of the name in the table, or nullptr.
+const PrimitiveRow* findPrimitiveRow(const PrimitiveTable* table, const char* name);
 
 // Handlers for names whose family is not there yet: ErrorCode 7,
 // "I don't know how to" the name being called.

@@ -1,0 +1,215 @@
+// The console channel. Output is buffered and sent at each line end, when
+// a primitive that prints finishes, and before any wait for input, so one
+// printed list goes out in one piece; every send finishes however slowly
+// the peer takes it. Input is split into lines here: each line ends with a
+// line feed and may be of any length.
+#include "host/channel.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <string>
+
+#include "host/platform/socket.h"
+#include "kernel/prims/getters.h"
+#include "kernel/symbols/symbols.h"
+#include "kernel/text/printer.h"
+#include "kernel/values/value.h"
+
+namespace {
+
+enum class Console { none, tcp, stdio };
+
+Console console = Console::none;
+bool winsockStarted = false;
+int channelSocket = kNoDescriptor;
+// A console given on the command line stays the console: ".debug" from the
+// boot text does not take it away from the tool that started the kernel.
+bool consolePinned = false;
+bool everOpened = false;
+
+std::string pendingOutput;
+std::string pendingInput;  // received, not yet handed out
+std::string currentLine;
+
+constexpr size_t kFlushSize = 4096;
+
+int outputDescriptor() {
+  if (console == Console::stdio) return STDOUT_FILENO;
+  return winsockStarted ? channelSocket : kNoDescriptor;
+}
+
+int inputDescriptor() {
+  if (console == Console::stdio) return STDIN_FILENO;
+  return winsockStarted ? channelSocket : kNoDescriptor;
+}
+
+// Appends what arrives next to pendingInput; false at the end of input.
+bool receiveMore() {
+  int fd = inputDescriptor();
+  if (fd == kNoDescriptor) return false;
+  flushChannel();
+  char chunk[4096];
+  long n = readSome(fd, chunk, sizeof chunk);
+  if (n <= 0) return false;
+  pendingInput.append(chunk, static_cast<size_t>(n));
+  return true;
+}
+
+// Ends the line at its first line feed (a carriage return before it is
+// part of the line end).
+void takeLine(size_t feed) {
+  size_t end = feed;
+  if (end > 0 && pendingInput[end - 1] == '\r') --end;
+  currentLine.assign(pendingInput, 0, end);
+  pendingInput.erase(0, feed + 1);
+}
+
+// ".tcpinit": there is no network library to start on this system.
+void primTcpinit() {
+  winsockStarted = true;
+  ignoreBrokenPipe();
+  setValue(T_NOTHING, 0, 0, &reg_result);
+}
+
+// ".debug" address port
+void primDebug() {
+  int32_t port = popInteger();
+  Value address{0, 0, 0};
+  popWord(&address);
+  if (winsockStarted && !consolePinned) {
+    int fd = connectStream(valueText(&address), static_cast<uint16_t>(port));
+    if (fd != kNoDescriptor) {
+      flushChannel();
+      channelSocket = fd;  // an earlier socket is left as it is
+      console = Console::tcp;
+      everOpened = true;
+    }
+  }
+  clearValue(&address);
+  setValue(T_NOTHING, 0, 0, &reg_result);
+}
+
+// "send" value
+void primSend() {
+  popValue(&reg_result);
+  printContents(&reg_result);
+  flushChannel();
+  setValue(T_NOTHING, 0, 0, &reg_result);
+}
+
+// Numbers print in hexadecimal during "sendl" while "hexout" is on; the
+// flag is cleared however the print ends.
+struct HexScope {
+  HexScope() { printTable.hexNumbers = printTable.hexTraceNumbers; }
+  ~HexScope() { printTable.hexNumbers = 0; }
+};
+
+// "sendl" value
+void primSendl() {
+  popValue(&reg_result);
+  {
+    HexScope hex;
+    printContents(&reg_result);
+  }
+  channelSend("\r\n", 2);
+  flushChannel();
+  setValue(T_NOTHING, 0, 0, &reg_result);
+}
+
+const PrimitiveRow kRows[] = {
+    {".tcpinit", 0, PK_ORDINARY, primTcpinit, nullptr, 0},
+    {".debug", 2, PK_ORDINARY, primDebug, nullptr, 0},
+    {"sendl", 1, PK_ORDINARY, primSendl, nullptr, 0},
+    {"send", 1, PK_ORDINARY, primSend, nullptr, 0},
+};
+
+}  // namespace
+
+const PrimitiveTable channelPrimitives{kRows, static_cast<int32_t>(std::size(kRows))};
+
+void channelSend(const char* text, size_t length) {
+  if (outputDescriptor() == kNoDescriptor) return;
+  pendingOutput.append(text, length);
+  if (pendingOutput.size() >= kFlushSize || std::memchr(text, '\n', length) != nullptr)
+    flushChannel();
+}
+
+void flushChannel() {
+  if (pendingOutput.empty()) return;
+  int fd = outputDescriptor();
+  // A failed send leaves the channel silent; the next read finds it gone.
+  if (fd != kNoDescriptor) writeAll(fd, pendingOutput.data(), pendingOutput.size());
+  pendingOutput.clear();
+}
+
+const char* channelReadLine() {
+  for (;;) {
+    size_t feed = pendingInput.find('\n');
+    if (feed != std::string::npos) {
+      takeLine(feed);
+      return currentLine.c_str();
+    }
+    if (receiveMore()) continue;
+    // The last line of a script given on standard input needs no line end;
+    // a TCP peer that vanishes mid-line takes its half line with it.
+    if (console == Console::stdio && !pendingInput.empty()) {
+      currentLine.swap(pendingInput);
+      pendingInput.clear();
+      return currentLine.c_str();
+    }
+    return nullptr;
+  }
+}
+
+bool channelReceive(char* buf, size_t length) {
+  while (pendingInput.size() < length)
+    if (!receiveMore()) return false;
+  std::memcpy(buf, pendingInput.data(), length);
+  pendingInput.erase(0, length);
+  return true;
+}
+
+int32_t channelReadLength() {
+  unsigned char bytes[4];
+  if (!channelReceive(reinterpret_cast<char*>(bytes), sizeof bytes)) return 0;
+  uint32_t n = static_cast<uint32_t>(bytes[0]) << 24 | static_cast<uint32_t>(bytes[1]) << 16 |
+               static_cast<uint32_t>(bytes[2]) << 8 | bytes[3];
+  return static_cast<int32_t>(n);
+}
+
+bool openConsoleConnection(const char* hostAndPort) {
+  const char* colon = std::strrchr(hostAndPort, ':');
+  if (colon == nullptr || colon == hostAndPort) return false;
+  std::string host(hostAndPort, static_cast<size_t>(colon - hostAndPort));
+  char* end = nullptr;
+  long port = std::strtol(colon + 1, &end, 10);
+  if (*end != '\0' || end == colon + 1 || port <= 0 || port > 65535) return false;
+  winsockStarted = true;
+  ignoreBrokenPipe();
+  int fd = connectStream(host.c_str(), static_cast<uint16_t>(port));
+  if (fd == kNoDescriptor) return false;
+  channelSocket = fd;
+  console = Console::tcp;
+  consolePinned = true;
+  everOpened = true;
+  return true;
+}
+
+void openStdioConsole() {
+  ignoreBrokenPipe();
+  console = Console::stdio;
+  consolePinned = true;
+  everOpened = true;
+}
+
+bool consoleEverOpened() { return everOpened; }
+
+void closeChannel() {
+  flushChannel();
+  if (winsockStarted) closeDescriptor(channelSocket);
+  channelSocket = kNoDescriptor;
+  if (console == Console::tcp) console = Console::none;
+}

@@ -1,0 +1,40 @@
+// Process, environment and file-system services of the operating system.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// The resolved path of the running executable; empty when unknown.
+std::string executablePath();
+// The absolute, resolved form of a folder path; empty when it has none.
+std::string absolutePath(const char* path);
+
+// The variable's value; false when it is not set.
+bool readEnvironment(const char* name, std::string& value);
+void writeEnvironment(const char* name, const char* value);
+void removeEnvironment(const char* name);
+
+// false with errno set when the directory cannot be made current.
+bool changeDirectory(const char* path);
+// true when the path names anything: a file, a folder, a device.
+bool pathExists(const char* path);
+
+enum class ReadResult { ok, cannotOpen, failed };
+// Reads the whole file into bytes (replacing what was there).
+ReadResult readWholeFile(const char* path, std::vector<char>& bytes);
+
+// The decimal separator of the environment's numeric locale; afterwards
+// the process's numeric conventions are fixed to the "C" locale.
+char localeDecimalSeparator();
+
+// Writes the text to standard error.
+void writeStandardError(const char* text, size_t length);
+
+// Ends the process with the code after flushing standard output.
+[[noreturn]] void exitProcess(int code);
+
+// The handle of the program's own module (what "getmaininstance" gives).
+void* ownModuleHandle();
+// Releases a native library handle.
+void closeNativeLibrary(void* handle);

@@ -1,0 +1,41 @@
+// What the entry records about the process, the boot folder and search
+// path, the host's registration routine and the kernel's shut-down.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kernel/prims/registry.h"
+#include "kernel/values/value.h"
+
+constexpr int kNativeLibrarySlots = 32;
+
+// The program's own module handle and the four start arguments: the
+// module handle, 0, the address of the command line after the program
+// name (arguments joined by blanks) and the show state 1.
+extern void* mainInstance;
+extern intptr_t mainArgs[4];
+// The folder of the executable (or the one given with --boot), absolute
+// and ending with '/'; fixed during start-up.
+extern std::string bootPrefix;
+// Libraries loaded for DLL primitives, packed from slot 0; freed at
+// shut-down up to the first empty slot.
+extern void* nativeLibraries[kNativeLibrarySlots];
+// The list "wndproc1 0 0 0 0", read once at start for "wndproc1addr".
+extern Value wndproc1Template;
+// The fixed instruction line the first Process runs at boot.
+extern const char* const bootText;
+
+// Rows of "bootprefix", "setprefix", "chdir", ".quit" and "speakDBCS".
+extern const PrimitiveTable startupPrimitives;
+
+// Entry: records the start arguments.
+void recordStartArguments(int argc, char** argv);
+// The boot folder given on the command line, used instead of the
+// executable's; false when the folder does not exist.
+bool setBootFolder(const char* folder);
+
+// Host registration: boot folder, search path, then the host primitives
+// in their order; then the OLE primitives.
+void registerHostPrimitives();
+void registerOlePrimitives();
