@@ -58,8 +58,7 @@ class ListsTest : public KernelTest {
     else
       row->handler();
   }
-  // The error code the call raises, or -1. Without the object "sys" a
-  // raise reports code 2, so the suites here only see that it raised.
+  // The error code the call raises, or -1.
   int raised(const char* name, std::initializer_list<Value> inputs) {
     try {
       call(name, inputs);
@@ -150,11 +149,11 @@ TEST_F(ListsTest, NewListsShareTheirItems) {
 
 TEST_F(ListsTest, ErrorsLeaveNoStrayReference) {
   Value& a = read("a b");
-  EXPECT_NE(raised("removeitem", {word("z"), a}), -1);
-  EXPECT_NE(raised("insertitem", {number(3), a, word("x")}), -1);
-  EXPECT_NE(raised("setitem", {number(4), a, a}), -1);
+  EXPECT_EQ(raised("removeitem", {word("z"), a}), ERR_ITEM_NOT_FOUND);
+  EXPECT_EQ(raised("insertitem", {number(3), a, word("x")}), ERR_ITEM_NOT_FOUND);
+  EXPECT_EQ(raised("setitem", {number(4), a, a}), ERR_DOES_NOT_LIKE);
   EXPECT_EQ(countOf(a), 1u);
-  EXPECT_NE(raised("item", {number(3), a}), -1);
+  EXPECT_EQ(raised("item", {number(3), a}), ERR_TOO_FEW_ITEMS);
   EXPECT_EQ(reg_second.data, a.data);  // the message names the list
   EXPECT_EQ(countOf(a), 2u);
   clearValue(&reg_second);
@@ -208,7 +207,7 @@ TEST_F(ListsTest, ReadmemoryReadsNativeBytesWithoutATerminator) {
   EXPECT_EQ(printed(reg_result), "[a [b c]]");
   call("readmemory", {number(0), number(0)});
   EXPECT_EQ(reg_result.type, T_EMPTY);
-  EXPECT_NE(raised("readmemory", {number(0), number(3)}), -1);
+  EXPECT_EQ(raised("readmemory", {number(0), number(3)}), ERR_DOES_NOT_LIKE);
 }
 
 TEST_F(ListsTest, DoubleByteCharactersAreNeverSplit) {
