@@ -45,6 +45,18 @@ void outputNumber(double d) { setNumber(d, &reg_result); }
 
 int32_t procedureKeyOf(const Value* binding) { return static_cast<int32_t>(binding->aux); }
 
+// The inputs "object known-word" of the definition primitives, popped in
+// that order's reverse (the word lies on top).
+struct ObjectAndWord {
+  HeldValue word;
+  HeldValue object;
+  ObjectAndWord() {
+    popKnownWord(&word.v);
+    popBinding(&object.v);
+  }
+  int32_t key() const { return procedureKeyOf(&object.v); }
+};
+
 // reg_result := a long word holding the text (a NUL ends it).
 void outputText(const char* text, size_t length) {
   HeldValue word;
@@ -98,34 +110,6 @@ void primPrimitives() {
   for (size_t i = 0; i < found.size(); ++i)
     out[i] = Value{T_WORD, 0, static_cast<uint32_t>(found[i]) << 16 | found[i]};
   moveValue(&list.v, &reg_result);
-}
-
-// The pending word saved below the innermost procedure frame, or -1 when no
-// procedure is running. Frame, from the bottom: [old values][names][T_INT n]
-// [instructions][procedure][T_FRAME]; below the old values the caller's
-// saved pending (a T_INT) and, below it, its callWord.
-int32_t savedPendingOfProcedure() {
-  const Process* p = currentProcess;
-  if (p->procedure.type == T_EMPTY) return -1;
-  int32_t base = p->frameBase;
-  while (base > 0 && base <= p->stackTop && stackBase[base - 1].type != T_FRAME) {
-    int32_t link = static_cast<int32_t>(stackBase[base - 1].data);
-    if (link >= base) return -1;
-    base = link;
-  }
-  if (base <= 0 || base > p->stackTop) return -1;
-  int32_t frame = base - 1;
-  if (frame < 3) return -1;
-  int32_t n = static_cast<int32_t>(stackBase[frame - 3].data);
-  int32_t at = frame - 4 - 2 * n;
-  if (n < 0 || at < 0) return -1;
-  return static_cast<int32_t>(stackBase[at].data);
-}
-
-// "expected-to-output?": false at top level, where no caller waits.
-void primExpectedToOutput() {
-  int32_t pending = savedPendingOfProcedure();
-  outputBoolean(pending > 0 && (pending & 0xFF) != 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -346,7 +330,6 @@ const PrimitiveRow kRows[] = {
     {"error", 3, PK_ORDINARY, primError, nullptr, 0},
     {"coreerrormessage", 0, PK_ORDINARY, primCoreerrormessage, nullptr, 0},
     {"stringrecord", 0, PK_ORDINARY, primStringrecord, nullptr, 0},
-    {"expected-to-output?", 0, PK_ORDINARY, primExpectedToOutput, nullptr, 0},
     {"setdelay", 1, PK_ORDINARY, primSetdelay, nullptr, 0},
     {"plugin?", 0, PK_ORDINARY, primPluginp, nullptr, 0},
     {"systemtrace", 1, PK_ORDINARY, primSystemtrace, nullptr, 0},

@@ -1,0 +1,111 @@
+// "readstring" against a stand-in console channel: the length prefix, the
+// refusals, and that a text too large to keep is still taken off the
+// channel, so none of its bytes is ever read as a command line.
+#include <cstring>
+#include <string>
+
+#include "kernel/eval/process.h"
+#include "kernel/hooks.h"
+#include "kernel/prims/families.h"
+#include "kernel/symbols/symbols.h"
+#include "kernel/text/errors.h"
+#include "kernel/values/arena.h"
+#include "tests/unit/test_kernel.h"
+
+namespace {
+
+// The channel: the bytes still to deliver, then as many filler bytes as
+// `filler` says; a read beyond both fails, as a closed channel does.
+std::string pending;
+size_t filler = 0;
+
+bool fakeReceive(char* buf, size_t length) {
+  size_t fromText = std::min(length, pending.size());
+  if (fromText + filler < length) return false;
+  std::memcpy(buf, pending.data(), fromText);
+  pending.erase(0, fromText);
+  std::memset(buf + fromText, 'x', length - fromText);
+  filler -= length - fromText;
+  return true;
+}
+
+std::string lengthPrefix(uint32_t n) {
+  std::string s(4, '\0');
+  for (int i = 0; i < 4; ++i) s[static_cast<size_t>(i)] = static_cast<char>(n >> (24 - 8 * i));
+  return s;
+}
+
+class ReadstringTest : public KernelTest {
+ protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    saved = kernelHooks.channelReceive;
+    kernelHooks.channelReceive = fakeReceive;
+    pending.clear();
+    filler = 0;
+  }
+  void TearDown() override { kernelHooks.channelReceive = saved; }
+
+  // Runs "readstring"; the ErrorCode it raised, or -1.
+  int run() {
+    const PrimitiveTable& table = reflectionPrimitives;
+    for (int32_t i = 0; i < table.count; ++i) {
+      if (std::strcmp(table.rows[i].name, "readstring") != 0) continue;
+      try {
+        table.rows[i].handler();
+      } catch (const LogoError& e) {
+        return e.code;
+      }
+      return -1;
+    }
+    ADD_FAILURE() << "no readstring row";
+    return -2;
+  }
+
+  bool (*saved)(char*, size_t) = nullptr;
+};
+
+TEST_F(ReadstringTest, ReadsTheLengthThenTheText) {
+  pending = lengthPrefix(5) + "hello" + "next";
+  EXPECT_EQ(run(), -1);
+  ASSERT_EQ(reg_result.type, T_STRING);
+  EXPECT_STREQ(valueText(&reg_result), "hello");
+  EXPECT_EQ(pending, "next");
+}
+
+TEST_F(ReadstringTest, TakesTextLongerThanAWordAndTheEmptyText) {
+  std::string text(300, 'a');
+  pending = lengthPrefix(300) + text + lengthPrefix(0);
+  EXPECT_EQ(run(), -1);
+  EXPECT_EQ(std::string(valueText(&reg_result)), text);
+  EXPECT_EQ(run(), -1);
+  ASSERT_EQ(reg_result.type, T_STRING);
+  EXPECT_STREQ(valueText(&reg_result), "");
+}
+
+TEST_F(ReadstringTest, RefusesANegativeLengthNamingIt) {
+  pending = lengthPrefix(0xFFFFFFFBu) + "rest";
+  EXPECT_EQ(run(), ERR_DOES_NOT_LIKE);
+  ASSERT_EQ(reg_result.type, T_NUMBER);
+  EXPECT_EQ(numberOf(reg_result), -5.0);
+  EXPECT_EQ(pending, "rest");
+}
+
+TEST_F(ReadstringTest, DrainsATextTooLargeForTheArena) {
+  const uint32_t huge = kArenaSize + 1000;
+  pending = lengthPrefix(huge);
+  filler = huge;
+  EXPECT_EQ(run(), ERR_OUT_OF_SPACE);
+  EXPECT_EQ(filler, 0u);
+}
+
+TEST_F(ReadstringTest, AClosedChannelIsASystemFailure) {
+  pending = lengthPrefix(10) + "short";
+  EXPECT_EQ(run(), ERR_SYSTEM);
+  pending.clear();
+  EXPECT_EQ(run(), ERR_SYSTEM);
+  kernelHooks.channelReceive = nullptr;
+  EXPECT_EQ(run(), ERR_SYSTEM);
+}
+
+}  // namespace
