@@ -83,6 +83,7 @@ void primDebug() {
     int fd = connectStream(valueText(&address), static_cast<uint16_t>(port));
     if (fd != kNoDescriptor) {
       flushChannel();
+      pendingInput.clear();  // what the old peer sent is not this one's
       channelSocket = fd;  // an earlier socket is left as it is
       console = Console::tcp;
       everOpened = true;
@@ -160,6 +161,7 @@ const char* channelReadLine() {
       pendingInput.clear();
       return currentLine.c_str();
     }
+    pendingInput.clear();
     return nullptr;
   }
 }

@@ -165,6 +165,10 @@ void recordStartArguments(int argc, char** argv) {
 }
 
 bool setBootFolder(const char* folder) {
+  if (folder == nullptr) {
+    bootFolderOverride.clear();
+    return true;
+  }
   std::string absolute = absolutePath(folder);
   if (absolute.empty()) return false;
   bootFolderOverride = withTrailingSlash(absolute);

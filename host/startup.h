@@ -32,7 +32,8 @@ extern const PrimitiveTable startupPrimitives;
 // Entry: records the start arguments.
 void recordStartArguments(int argc, char** argv);
 // The boot folder given on the command line, used instead of the
-// executable's; false when the folder does not exist.
+// executable's (nullptr: the executable's again); false when the folder
+// does not exist.
 bool setBootFolder(const char* folder);
 
 // Host registration: boot folder, search path, then the host primitives

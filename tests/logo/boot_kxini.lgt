@@ -1,0 +1,31 @@
+# Without app.dll the whole of kx.ini, beside the kernel, runs as one
+# instruction list before the first prompt.
+@file kx.ini
+make "greeting "hello
+make "count sum 1 2
+@end
+> sendl :greeting
+hello
+> sendl :count
+3
+> sendl file? word bootprefix "kx.ini
+true
+> sendl file? word bootprefix "app.dll
+false
+# The boot folder ends with a slash.
+> sendl bootprefix
+~ /.*/
+# Plain paths follow the current directory; the boot folder does not move.
+> chdir bootprefix
+> sendl file? "kx.ini
+true
+> setprefix "/no/such/folder/at/all
+~ .*No such file or directory.*
+> sendl file? "kx.ini
+true
+> sendl count filetostring "kx.ini
+~ 3[0-9]
+> sendl filetostring "missing.txt
+~ filetostring does not like missing.txt as input.*
+> sendl file? "
+~ file\? does not like .* as input.*
