@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "kernel/eval/process.h"
+#include "kernel/prims/words.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/special_words.h"
 #include "kernel/symbols/symbols.h"
@@ -19,36 +20,9 @@ int32_t exactCompare = 0;
 
 namespace {
 
-// Room for a printed number (formatNumber wants 256 bytes) or for a mark
-// and an interned word.
-constexpr size_t kSpellingSize = 260;
-
 bool isWordLike(uint32_t type) { return type >= T_NUMBER && type <= T_STRING; }
 
 bool isPlainText(uint32_t type) { return type == T_WORD || type == T_STRING; }
-
-// The text a word-like Value is spelled by: its printed form for numbers,
-// booleans, quoted and dotted words (built in buffer), its own text for
-// words and long words; nullptr for anything else. A returned pointer into
-// the symbol table or the arena is valid until the next intern or
-// allocation.
-const char* spelling(const Value* v, char* buffer) {
-  switch (v->type) {
-    case T_NUMBER:
-      formatNumber(numberOf(*v), buffer);
-      return buffer;
-    case T_QUOTED:
-    case T_DOTS:
-      buffer[0] = v->type == T_QUOTED ? '"' : ':';
-      std::strncpy(buffer + 1, valueText(v), kSpellingSize - 2);
-      buffer[kSpellingSize - 1] = '\0';
-      return buffer;
-    case T_BOOLEAN: case T_WORD: case T_STRING:
-      return valueText(v);
-    default:
-      return nullptr;
-  }
-}
 
 bool emptyText(const Value* v) { return isPlainText(v->type) && valueText(v)[0] == '\0'; }
 
@@ -97,7 +71,7 @@ bool numericTextEqual(const Value* x, const Value* y) {
   char bx[kSpellingSize];
   char by[kSpellingSize];
   formatNumber(dx, bx);
-  return textsEqual(bx, spelling(y, by));
+  return textsEqual(bx, wordSpelling(y, by));
 }
 
 bool listsEqual(const Value* a, const Value* b) {
@@ -117,7 +91,7 @@ bool wordsEqual(const Value* a, const Value* b) {
   if (!isWordLike(b->type)) return false;
   char ba[kSpellingSize];
   char bb[kSpellingSize];
-  return textsEqual(spelling(a, ba), spelling(b, bb));
+  return textsEqual(wordSpelling(a, ba), wordSpelling(b, bb));
 }
 
 // The low 32 bits of the number truncated toward zero, exact for every
@@ -146,7 +120,7 @@ void numberToWord(Value* v) {
 void printedText(Value* v) {
   if (v->type < T_NUMBER || v->type > T_DOTS) return;
   char buffer[kSpellingSize];
-  const char* text = spelling(v, buffer);
+  const char* text = wordSpelling(v, buffer);
   if (text != buffer) {
     std::strncpy(buffer, text, kSpellingSize - 1);
     buffer[kSpellingSize - 1] = '\0';
@@ -157,7 +131,7 @@ void printedText(Value* v) {
 bool toKnownWord(Value* v) {
   if (v->type == T_WORD) return true;
   char buffer[kSpellingSize];
-  const char* text = spelling(v, buffer);
+  const char* text = wordSpelling(v, buffer);
   if (text == nullptr || std::strlen(text) > kMaxWordBytes) return false;
   if (text != buffer) text = std::strcpy(buffer, text);
   uint32_t r = lookupSymbol(text);
@@ -170,7 +144,7 @@ bool toKnownWord(Value* v) {
 void toWord(Value* v) {
   if (v->type == T_WORD) return;
   char buffer[kSpellingSize];
-  const char* text = spelling(v, buffer);
+  const char* text = wordSpelling(v, buffer);
   if (text == nullptr || std::strlen(text) > kMaxWordBytes) rejectInput(v);
   if (text != buffer) text = std::strcpy(buffer, text);
   setValue(T_WORD, 0, internSymbol(text), v);
@@ -236,7 +210,7 @@ void popInstructionList(Value* dst) {
   if (dst->type == T_EMPTY || dst->type == T_LIST) return;
   if (!isWordLike(dst->type)) rejectInput(dst);
   char buffer[kSpellingSize];
-  readText(spelling(dst, buffer));  // the reader copies the text first
+  readText(wordSpelling(dst, buffer));  // the reader copies the text first
   moveValue(&reg_result, dst);
 }
 
@@ -320,8 +294,8 @@ int32_t listPosition(const Value* v, Value* list) {
 bool wordContains(const Value* part, const Value* whole) {
   char bp[kSpellingSize];
   char bw[kSpellingSize];
-  const char* p = spelling(part, bp);
-  const char* w = spelling(whole, bw);
+  const char* p = wordSpelling(part, bp);
+  const char* w = wordSpelling(whole, bw);
   if (p == nullptr || w == nullptr) return false;
   int32_t m = charCount(p);
   int32_t n = charCount(w);
@@ -339,7 +313,7 @@ bool isEmptyValue(const Value* v) {
 
 void charAt(const Value* v, int32_t k, Value* dst) {
   char buffer[kSpellingSize];
-  const char* text = spelling(v, buffer);
+  const char* text = wordSpelling(v, buffer);
   if (text == nullptr) text = "";
   for (int32_t i = 0; i < k && *text != '\0'; ++i) text = nextChar(text);
   // Copied out first: the new long word may move the arena under text.
