@@ -15,6 +15,7 @@
 #include "host/kernel_init.h"
 #include "host/startup.h"
 #include "kernel/eval/process.h"
+#include "kernel/hooks.h"
 #include "kernel/prims/registry.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/symbols.h"
@@ -206,6 +207,15 @@ TEST_F(HostTest, HostPrimitivesAreBoundInOrderWithTheirCounts) {
   EXPECT_EQ(call("midiopen"), ERR_DONT_KNOW_HOW);
   ASSERT_EQ(wndproc1Template.type, static_cast<uint32_t>(T_LIST));
   EXPECT_EQ(remainingCount(&wndproc1Template), 5);
+}
+
+// The end of the kernel: the code given, and a failed boot that had no
+// console leaves its message on standard error.
+TEST_F(HostTest, ShutdownExitsWithTheCode) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  std::strcpy(currentProcess->errorText, "I don't know how to startup");
+  EXPECT_EXIT(kernelHooks.shutdown(1), ::testing::ExitedWithCode(1), "I don't know how to startup");
+  EXPECT_EXIT(kernelHooks.shutdown(0), ::testing::ExitedWithCode(0), "^$");
 }
 
 // A listening socket on the loopback address standing in for the console.
