@@ -4,6 +4,7 @@
 // native stack, so only the stack limit bounds how deep a list may go.
 #include "kernel/text/reader.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -86,8 +87,12 @@ void stepChar() { readPos = charEndAtRead(); }
 
 void clearToken() { tokenBuffer[0] = '\0'; }
 
+// A length past the buffer: the token is full and drops what follows.
+constexpr size_t kTokenFull = kTokenBufferSize + 1;
+
 // Appends the whole character at readPos, or drops it when it would not
-// fit: the buffer never holds half of a double-byte character.
+// fit: the buffer never holds half of a double-byte character, and once a
+// character is dropped every later one is too.
 void appendChar(size_t& length) {
   const char* end = charEndAtRead();
   size_t n = static_cast<size_t>(end - readPos);
@@ -95,6 +100,8 @@ void appendChar(size_t& length) {
     std::memcpy(tokenBuffer + length, readPos, n);
     length += n;
     tokenBuffer[length] = '\0';
+  } else {
+    length = kTokenFull;
   }
   readPos = end;
 }
@@ -126,8 +133,9 @@ bool isDelimiter(int cc) { return cc >= CC_OPEN_BRACKET && cc <= CC_CLOSE_PAREN;
 // out-of-range values stop at the limits.
 bool hexValue(const char* digits, double* out) {
   char taken[kHexDigitsTaken + 1];
-  std::strncpy(taken, digits, kHexDigitsTaken);
-  taken[kHexDigitsTaken] = '\0';
+  size_t n = std::min(std::strlen(digits), kHexDigitsTaken);
+  std::memcpy(taken, digits, n);
+  taken[n] = '\0';
   char* end = nullptr;
   long long v = std::strtoll(taken, &end, 16);
   if (end == taken || *end != '\0') return false;
