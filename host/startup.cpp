@@ -10,6 +10,7 @@
 #include "host/files.h"
 #include "host/kernel_init.h"
 #include "host/platform/system.h"
+#include "kernel/eval/evaluator.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/getters.h"
 #include "kernel/text/errors.h"
@@ -23,7 +24,8 @@ intptr_t mainArgs[4];
 std::string bootPrefix;
 void* nativeLibraries[kNativeLibrarySlots];
 Value wndproc1Template{0, 0, 0};
-const char* const bootText =
+// Declared with the evaluator, whose boot state runs it.
+const char* bootText =
     "ifelse file? word bootprefix \"app.dll [eload \"app.dll startup][run filetostring word "
     "bootprefix \"kx.ini]";
 

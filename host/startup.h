@@ -23,8 +23,6 @@ extern std::string bootPrefix;
 extern void* nativeLibraries[kNativeLibrarySlots];
 // The list "wndproc1 0 0 0 0", read once at start for "wndproc1addr".
 extern Value wndproc1Template;
-// The fixed instruction line the first Process runs at boot.
-extern const char* const bootText;
 
 // Rows of "bootprefix", "setprefix", "chdir", ".quit" and "speakDBCS".
 extern const PrimitiveTable startupPrimitives;
