@@ -45,9 +45,6 @@ void initValueStore() {
   kernelParams.arenaTop = 0;
   kernelParams.arenaFree = kArenaSize;
   failCountdown = 0;
-  // The registers named Nodes of the arena just wiped: releasing them later
-  // would drop counts of whatever Nodes are built next.
-  reg_result = reg_second = reg_cond = reg_scratch = Value{0, 0, 0};
   initObjectKeyPool();
 }
 
