@@ -85,6 +85,9 @@ bool listsEqual(const Value* a, const Value* b) {
 
 bool wordsEqual(const Value* a, const Value* b) {
   int ta = truthOf(a);
+  // Two interned words: the ids are the (case-folded or exact) texts.
+  if (a->type == T_WORD && b->type == T_WORD && ta < 0)
+    return exactCompare != 0 ? a->data == b->data : foldedId(a->data) == foldedId(b->data);
   int tb = ta < 0 ? -1 : truthOf(b);
   if (ta >= 0 && tb >= 0) return ta == tb;
   if (b->type == T_NUMBER) return numericTextEqual(b, a);
