@@ -280,6 +280,11 @@ struct Run {
   std::string pending;
 };
 
+// The report's position of a step: its command line; none for the boot output.
+std::string where(const Step& step) {
+  return step.line == 0 ? std::string() : "line " + std::to_string(step.line) + ": ";
+}
+
 // Plays every step; gives the failure report, empty when all matched.
 std::string playSteps(Run& run) {
   const auto& steps = run.transcript.steps;
@@ -293,18 +298,18 @@ std::string playSteps(Run& run) {
     if (leadingOk && startsWith(reply.text, "ok\r\n")) reply.text.erase(0, 4);
     leadingOk = reply.end == ReplyEnd::Prompt && !reply.endedInOk;
     if (reply.end == ReplyEnd::Timeout && reply.text.size() > kReplyLimit)
-      return "line " + std::to_string(step.line) + ": more than " + std::to_string(kReplyLimit >> 20) +
+      return where(step) + "more than " + std::to_string(kReplyLimit >> 20) +
              " MB of output without a prompt for " + stepName(step) + "\n";
     std::vector<std::string> actual = splitLines(reply.text);
     std::string mismatch = compareReply(step, actual, lineAfter(run.transcript, i, run.lastLine));
     if (!mismatch.empty()) return mismatch;
     bool last = i + 1 == steps.size();
     if (reply.end == ReplyEnd::Timeout)
-      return "line " + std::to_string(step.line) + ": no prompt within " + std::to_string(run.timeoutMs / 1000) +
+      return where(step) + "no prompt within " + std::to_string(run.timeoutMs / 1000) +
              " s for " + stepName(step) + "\n";
     if (reply.end == ReplyEnd::Closed && !last) {
       finishKernel(run.session, kExitMs);
-      return "line " + std::to_string(step.line) + ": the kernel exited (" + describeExit(run.session.exitCode) +
+      return where(step) + "the kernel exited (" + describeExit(run.session.exitCode) +
              ") during " + stepName(step) + "\n";
     }
   }
