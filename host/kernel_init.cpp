@@ -19,6 +19,7 @@
 #include "kernel/text/errors.h"
 #include "kernel/text/loader.h"
 #include "kernel/text/printer.h"
+#include "kernel/text/reader.h"
 #include "kernel/values/arena.h"
 #include "kernel/values/chars.h"
 
@@ -104,6 +105,7 @@ void kernelInit() {
   initSymbolTable();
   buildLowerTable();
   initPrinter();
+  initReader();
   createFirstProcess();
   registerKernelPrimitives();
   registerHostPrimitives();

@@ -293,6 +293,14 @@ void finishItem(Scan kind) {
 
 }  // namespace
 
+void initReader() {
+  readPos = kNoText;
+  readEnd = kNoText;
+  clearToken();
+  bracketDepth = 0;
+  barMissing = 0;
+}
+
 void scanToken() {
   size_t length = std::strlen(tokenBuffer);
   while (!atEnd()) {

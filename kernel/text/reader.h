@@ -15,6 +15,9 @@ extern char tokenBuffer[kTokenBufferSize + 1];
 extern int32_t bracketDepth;
 extern int32_t barMissing;
 
+// Resets the reader's state (start-up).
+void initReader();
+
 // Each of these copies the text first (it may lie in a vector that moves).
 void readText(const char* text);   // reg_result := list of all items
 void readItem(const char* text);   // reg_scratch := first item or []
