@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct Value;
+
 struct KernelHooks {
   // Single-character lower-casing of the 8-bit code page.
   uint8_t (*lowerChar)(uint8_t c);
@@ -21,6 +23,13 @@ struct KernelHooks {
   bool (*channelReceive)(char* buf, size_t length);
   // Runs the host's shut-down and ends the process with the code.
   void (*shutdown)(int exitCode);  // never returns
+  // Calls a T_DLLPRIM or T_OLEPRIM binding: pops its inputs from the
+  // current ValueStack and gives the native result, already converted to
+  // the value Logo sees (a signed 32-bit result, or a whole machine word).
+  // Absent: such bindings raise "I don't know how to".
+  int64_t (*callNative)(const Value* binding);
+  // The calendar time in seconds (the random generator's boot seed).
+  uint32_t (*calendarSeconds)();
 };
 
 extern KernelHooks kernelHooks;

@@ -1,7 +1,627 @@
-// The evaluation loop: registers, dispatch on state numbers, the token
-// states, input collection, invocation and the switch point.
+// The evaluation loop: the catch levels of evaluate, dispatch on state
+// numbers, the token states, input collection, invocation of primitives,
+// infix operators and parentheses, and the switch point between Processes.
 #include "kernel/eval/evaluator.h"
 
-void evaluate(int) {}
+#include <cstring>
 
-void printErrorText() {}
+#include "kernel/eval/machine.h"
+#include "kernel/eval/procedures.h"
+#include "kernel/eval/process.h"
+#include "kernel/hooks.h"
+#include "kernel/prims/arith.h"
+#include "kernel/prims/getters.h"
+#include "kernel/prims/registry.h"
+#include "kernel/symbols/properties.h"
+#include "kernel/symbols/special_words.h"
+#include "kernel/symbols/symbols.h"
+#include "kernel/text/errors.h"
+#include "kernel/text/printer.h"
+#include "kernel/text/reader.h"
+#include "kernel/values/arena.h"
+
+const intptr_t* callbackArguments = nullptr;
+int32_t evalState = S_Boot;
+
+namespace {
+
+constexpr int32_t kCatchLevels = 30;
+
+using StateHandler = void (*)();
+
+constexpr StateHandler kStateHandlers[kStateCount] = {
+#define LOGO_STATE_HANDLER(number, label, handler) handler,
+    LOGO_STATES(LOGO_STATE_HANDLER)
+#undef LOGO_STATE_HANDLER
+};
+
+constexpr int32_t kStateNumbers[kStateCount] = {
+#define LOGO_STATE_NUMBER(number, label, handler) number,
+    LOGO_STATES(LOGO_STATE_NUMBER)
+#undef LOGO_STATE_NUMBER
+};
+
+constexpr bool statesInOrder() {
+  for (int32_t i = 0; i < kStateCount; ++i)
+    if (kStateNumbers[i] != i) return false;
+  return true;
+}
+static_assert(statesInOrder(), "the state list runs 0 to 86 in order");
+
+const char* const kStateNames[kStateCount] = {
+#define LOGO_STATE_NAME(number, label, handler) #label,
+    LOGO_STATES(LOGO_STATE_NAME)
+#undef LOGO_STATE_NAME
+};
+
+// What one evaluate level needs beyond the Process: whether its entry has
+// finished, and for a native re-entry the Process that entered it and the
+// stack height below which its unwinding must not go (the interrupted
+// native call lies there).
+struct Level {
+  bool leaving;
+  bool reentry;
+  Process* owner;
+  int32_t floor;
+};
+Level level{false, false, nullptr, 0};
+// An error that ended a callback, waiting for its native call to return.
+int32_t pendingReentryError = 0;
+
+bool isSpecialFormCode(uint32_t code) { return code >= S_Run && code <= S_DotPrim && code != S_ProcessStart && code != S_ProcessEnd; }
+
+int32_t tokenState(uint32_t type) { return type <= T_DOTLIST ? static_cast<int32_t>(type) : S_Unused9; }
+
+// Level 0 only: an error with no catch frame left on the first Process's
+// stack (one raised between prompt lines) is an error of the prompt loop.
+void errorWithoutCatch() {
+  Process* p = currentProcess;
+  if (level.reentry && p == level.owner) {
+    if (pendingReentryError == 0) pendingReentryError = p->signal;
+    setValue(T_NOTHING, 0, 0, &reg_result);
+    level.leaving = true;
+    return;
+  }
+  evalState = S_TopPrompt;
+}
+
+// A refused entry (too deeply nested) composes its error without running.
+void refuseEntry() {
+  try {
+    raiseError(ERR_OUT_OF_SPACE);
+  } catch (const LogoError& e) {
+    if (pendingReentryError == 0) pendingReentryError = e.code;
+  }
+  setValue(T_NOTHING, 0, 0, &reg_result);
+}
+
+// An error is taken up at the top of the next pass, inside the try: an
+// error raised while unwinding is then caught like any other.
+void runLevel() {
+  int32_t caught = -1;
+  for (;;) {
+    try {
+      if (caught >= 0) {
+        currentProcess->signal = static_cast<int16_t>(caught);
+        caught = -1;
+        resumeError();
+      }
+      while (!level.leaving) {
+        if (static_cast<uint32_t>(evalState) >= static_cast<uint32_t>(kStateCount)) evalState = S_Unused46;
+        kStateHandlers[evalState]();
+      }
+      return;
+    } catch (const LogoError& e) {
+      caught = e.code;
+    }
+  }
+}
+
+Value* instructionAtCursor() {
+  Value* list = &currentProcess->instructions;
+  return listItem(list, list->aux);
+}
+
+bool isCloseParen(const Value* v) {
+  return v->type == T_WORD && foldedId(v->data) == foldedId(specialWords[SW_CLOSE_PAREN]);
+}
+
+void skipElement() {
+  Value skipped{0, 0, 0};
+  nextElement(&currentProcess->instructions, &skipped);
+  clearValue(&skipped);
+}
+
+// True at the end of the list, or at a ")" (consumed).
+bool atCloseParen() {
+  if (listExhausted(&currentProcess->instructions)) return true;
+  if (!isCloseParen(instructionAtCursor())) return false;
+  skipElement();
+  return true;
+}
+
+// A word without a definition: an object's name acts as "ask"; a word
+// that spells another token (a number, say) evaluates as that token.
+void wordWithoutDefinition() {
+  Process* p = currentProcess;
+  Value object{0, 0, 0};
+  getProperty(&p->callWord, &object, PROP_OBJECT);
+  if (object.type == T_OBJECT && (p->context.data & OWN_NAMESPACE) == 0) {
+    popValue(&reg_result);
+    pushValue(&p->callWord);
+    pushMoved(&reg_result);
+    evalState = S_Ask;
+    return;
+  }
+  clearValue(&object);
+  readToken(valueText(&p->callWord));
+  if (reg_scratch.type == T_WORD || reg_scratch.type == T_STRING) raiseError(ERR_DONT_KNOW_HOW);
+  moveValue(&reg_scratch, &reg_result);
+  p->pending = static_cast<uint32_t>(popInt());
+  popValue(&p->callWord);
+  evalState = tokenState(reg_result.type);
+}
+
+void callNativeBinding() {
+  if (kernelHooks.callNative == nullptr) raiseError(ERR_DONT_KNOW_HOW);
+  Value binding = reg_result;
+  int64_t result = kernelHooks.callNative(&binding);
+  raisePendingReentryError();
+  setNumber(static_cast<double>(result), &reg_result);
+}
+
+void callHandler(uint32_t index) {
+  PrimitiveHandler handler = primitiveHandlerAt(index);
+  if (handler == nullptr) raiseError(ERR_DONT_KNOW_HOW);
+  setValue(T_NOTHING, 0, 0, &reg_result);  // a handler that sets nothing outputs nothing
+  handler();
+}
+
+void callNaryHandler(uint32_t index, int32_t count) {
+  NaryHandler handler = naryHandlerAt(index);
+  if (handler == nullptr) raiseError(ERR_DONT_KNOW_HOW);
+  setValue(T_NOTHING, 0, 0, &reg_result);
+  handler(count);
+}
+
+void naryNextInput() {
+  ++currentProcess->pending;
+  pushState(S_NaryInput);
+  evalNext();
+}
+
+// The right input of an infix operator that follows the value just made.
+bool takeInfixOperator() {
+  Process* p = currentProcess;
+  if ((p->context.data & OWN_NAMESPACE) == 0 || listExhausted(&p->instructions)) return false;
+  const Value* next = instructionAtCursor();
+  if (next->type != T_WORD) return false;
+  int16_t e = findEntry(next, storedKey(static_cast<int32_t>(p->context.data)));
+  if (e == 0) return false;
+  int16_t precedence = static_cast<int16_t>(entryValue(e)->aux);
+  int16_t levelNow = static_cast<int16_t>(p->pending >> 16);
+  if (precedence >= levelNow) return false;
+  pushMoved(&p->callWord);
+  pushInt(static_cast<int32_t>(p->pending));
+  pushMoved(&reg_result);
+  nextElement(&p->instructions, &p->callWord);
+  p->pending = static_cast<uint32_t>(static_cast<uint16_t>(precedence)) << 16 | 1u;
+  return true;
+}
+
+// The name of a dotted list, which must name a variable by a word.
+void dotListVariable(Value* dst) {
+  if (reg_second.type != T_WORD && reg_second.type != T_QUOTED && reg_second.type != T_DOTS) {
+    clearValue(dst);
+    return;
+  }
+  readVariable(&reg_second, dst);
+}
+
+}  // namespace
+
+// ---- Levels -------------------------------------------------------------
+
+void evaluate(int entryState) {
+  bool reentry = entryState != S_Boot;
+  if (reentry && printTable.CatchLevel + 1 >= kCatchLevels) {
+    refuseEntry();
+    return;
+  }
+  Level outer = level;
+  int32_t outerState = evalState;
+  ++printTable.CatchLevel;
+  level = Level{false, reentry, currentProcess, reentry ? currentProcess->stackTop : 0};
+  currentProcess->signal = 0;
+  evalState = entryState;
+  runLevel();
+  --printTable.CatchLevel;
+  level = outer;
+  evalState = outerState;
+}
+
+const char* stateName(int32_t state) {
+  return state >= 0 && state < kStateCount ? kStateNames[state] : "?";
+}
+
+void leaveEvaluate() { level.leaving = true; }
+
+void resumeError() {
+  Process* p = currentProcess;
+  int32_t floor = level.reentry && p == level.owner ? level.floor : 0;
+  if (unwindForError(floor)) {
+    popState();
+    return;
+  }
+  errorWithoutCatch();
+}
+
+void raisePendingReentryError() {
+  if (pendingReentryError == 0) return;
+  int32_t code = pendingReentryError;
+  pendingReentryError = 0;
+  throw LogoError{code};  // its texts were composed inside the callback
+}
+
+// ---- Steps --------------------------------------------------------------
+
+bool listExhausted(const Value* list) {
+  if (list->type != T_LIST) return true;
+  return static_cast<int32_t>(list->aux) >= nodeTable[list->data].length;
+}
+
+bool signalIsError(int32_t signal) { return signal != 0 && signal != ERR_CONTINUE; }
+
+void pushState(int32_t state) { pushInt(state); }
+
+void popState() {
+  if (currentProcess->stackTop <= 0) {
+    evalState = S_TopPrompt;  // nothing left to continue: back to the console
+    return;
+  }
+  evalState = popInt();
+}
+
+void evalNext() {
+  Process* p = currentProcess;
+  if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
+  nextElement(&p->instructions, &reg_result);
+  evalState = tokenState(reg_result.type);
+}
+
+void nextInstruction() {
+  setValue(T_NOTHING, 0, 0, &reg_result);
+  if (listExhausted(&currentProcess->instructions)) {
+    popState();
+    return;
+  }
+  pushState(S_AfterInstruction);
+  evalNext();
+}
+
+namespace {
+
+int32_t tickNow() { return kernelParams.currentTick.load(std::memory_order_relaxed); }
+
+// Ticks wrap: a time is reached when the signed difference is not negative.
+bool tickReached(int32_t time) {
+  return static_cast<int32_t>(static_cast<uint32_t>(tickNow()) - static_cast<uint32_t>(time)) >= 0;
+}
+
+bool processReady(const Process* p) {
+  return p->paused == 0 && (p->signal == ERR_STOP || tickReached(p->wakeTime));
+}
+
+}  // namespace
+
+void switchPoint() {
+  if (kernelParams.lockFlag == 0 && kernelParams.schedulerHeld == 0) {
+    Process* p = currentProcess->next;
+    while (!processReady(p)) p = p->next;  // the first Process is never paused
+    currentProcess = p;
+    refreshStackBase();
+    // A Process given its turn is ready now; a fresh time also keeps the
+    // first one's wake time from going stale as the tick wraps.
+    p->wakeTime = p->id != 0 ? tickNow() + kernelParams.turnDelay : tickNow();
+  }
+  nextInstruction();
+}
+
+void runList() {
+  Process* p = currentProcess;
+  pushMoved(&p->instructions);
+  if (reg_result.type == T_LIST) copyValue(&reg_result, &p->instructions);
+  if ((p->pending & 0xFF) == 0) {
+    pushState(S_EndCommandList);
+    nextInstruction();
+    return;
+  }
+  if (!listExhausted(&p->instructions)) {
+    pushState(S_EndExpressionList);
+    evalNext();
+    return;
+  }
+  popValue(&p->instructions);
+  popState();
+}
+
+void runProtected() {
+  Process* p = currentProcess;
+  pushMoved(&p->instructions);
+  pushValue(&p->callWord);
+  pushValue(&p->procedure);
+  pushInt(static_cast<int32_t>(p->pending));
+  pushValue(&p->context);
+  pushCatch(restoreRunState);
+  if (reg_result.type == T_LIST)
+    moveValue(&reg_result, &p->instructions);
+  else
+    clearValue(&reg_result);
+  p->signal = 0;
+  pushState(S_EndProtected);
+  nextInstruction();
+}
+
+void collectInputs() {
+  Process* p = currentProcess;
+  if ((p->pending & 0xFF) == 0) {
+    invoke();
+    return;
+  }
+  if (listExhausted(&p->instructions)) raiseError(ERR_NEEDS_MORE);
+  pushState(S_AfterInput);
+  evalNext();
+}
+
+void invoke() {
+  Process* p = currentProcess;
+  growStack();
+  lookupDefinition(&p->callWord, &reg_result);
+  if (reg_result.type == T_LIST) {
+    enterProcedure();
+    return;
+  }
+  if ((p->pending & kBreakBit) != 0) {
+    enterBreakLoop(S_BreakThenPrimitive);
+    return;
+  }
+  callPrimitive();
+}
+
+void callPrimitive() {
+  switch (reg_result.type) {
+    case T_PRIMITIVE:
+      callHandler(reg_result.data);
+      finishWithValue();
+      return;
+    case T_NARY:
+      callNaryHandler(reg_result.data, -1);
+      finishWithValue();
+      return;
+    case T_SPECIAL:
+      if (!isSpecialFormCode(reg_result.data)) raiseError(ERR_DONT_KNOW_HOW);
+      evalState = static_cast<int32_t>(reg_result.data);
+      return;
+    case T_DLLPRIM:
+    case T_OLEPRIM:
+      callNativeBinding();
+      finishWithValue();
+      return;
+    default:
+      wordWithoutDefinition();
+      return;
+  }
+}
+
+void finishWithValue() {
+  Process* p = currentProcess;
+  moveValue(&p->callWord, &reg_second);
+  p->pending = static_cast<uint32_t>(popInt());
+  popValue(&p->callWord);
+  valueReady();
+}
+
+void finishNoValue() {
+  Process* p = currentProcess;
+  moveValue(&p->callWord, &reg_second);
+  setValue(T_NOTHING, 0, 0, &reg_result);
+  p->pending = static_cast<uint32_t>(popInt());
+  popValue(&p->callWord);
+  popState();
+}
+
+void valueReady() {
+  if (takeInfixOperator()) {
+    collectInputs();
+    return;
+  }
+  popState();
+}
+
+void restorePending() { currentProcess->pending = stackEntry(0)->data & 0xFFFF; }
+
+// ---- Token states -------------------------------------------------------
+
+void stateLiteral() { valueReady(); }
+
+void stateQuotedWord() {
+  reg_result.type = T_WORD;
+  valueReady();
+}
+
+void stateDottedWord() {
+  readVariable(&reg_result, &reg_second);
+  if (reg_second.type == T_NOTHING) {
+    reg_result.type = T_WORD;
+    raiseError(ERR_HAS_NO_VALUE);
+  }
+  copyValue(&reg_second, &reg_result);
+  valueReady();
+}
+
+void stateWordCall() {
+  Process* p = currentProcess;
+  pushMoved(&p->callWord);
+  pushInt(static_cast<int32_t>(p->pending));
+  copyValue(&reg_result, &p->callWord);
+  p->pending = inputCount(&reg_result);
+  collectInputs();
+}
+
+void stateLongWord() {
+  if (std::strlen(valueText(&reg_result)) > kMaxWordBytes) {
+    valueReady();
+    return;
+  }
+  readToken(valueText(&reg_result));
+  copyValue(&reg_scratch, &reg_result);
+  if (reg_result.type != T_STRING) {
+    evalState = tokenState(reg_result.type);
+    return;
+  }
+  copyValue(&reg_result, &currentProcess->callWord);
+  raiseError(ERR_DONT_KNOW_HOW);
+}
+
+// :[name] calls the word held by the variable name; :[table key] looks the
+// key up in the variable's list [tag key value key value ...].
+void stateDotList() {
+  Value list{0, 0, 0};
+  moveValue(&reg_result, &list);
+  list.type = T_LIST;
+  int32_t count = remainingCount(&list);
+  if (count >= 1)
+    copyValue(listItem(&list, list.aux), &reg_second);
+  else
+    clearValue(&reg_second);
+  if (count >= 2) copyValue(listItem(&list, list.aux + 1), &reg_result);
+  clearValue(&list);
+  if (count < 2) {
+    dotListVariable(&reg_result);
+    if (reg_result.type == T_NOTHING) {
+      clearValue(&reg_result);
+      raiseError(ERR_HAS_NO_VALUE);
+    }
+    if (reg_result.type != T_WORD) {
+      copyValue(&reg_result, &currentProcess->callWord);
+      raiseError(ERR_DONT_KNOW_HOW);
+    }
+    stateWordCall();
+    return;
+  }
+  Value table{0, 0, 0};
+  dotListVariable(&table);
+  int32_t items = table.type == T_LIST ? remainingCount(&table) : 0;
+  if (items % 2 == 0) {
+    clearValue(&table);
+    copyValue(&reg_second, &reg_result);
+    raiseError(ERR_HAS_NO_VALUE);
+  }
+  Value found{0, 0, 0};
+  for (int32_t i = 1; i + 1 < items; i += 2) {
+    Value key = *listItem(&table, table.aux + static_cast<uint32_t>(i));
+    if (valuesEqual(&key, &reg_result)) {
+      copyValue(listItem(&table, table.aux + static_cast<uint32_t>(i) + 1), &found);
+      break;
+    }
+  }
+  clearValue(&table);
+  moveValue(&found, &reg_result);
+  popState();
+}
+
+// An element of a type that no instruction list should hold.
+void stateStrayElement() { raiseError(ERR_WHAT_TO_DO); }
+
+void stateUnusedContinuation() { raiseError(ERR_DONT_KNOW_HOW); }
+
+// ---- Continuations of instructions and lists ------------------------------
+
+void stateAfterInstruction() {
+  if (reg_result.type != T_NOTHING) raiseError(ERR_WHAT_TO_DO);
+  switchPoint();
+}
+
+void stateAfterInput() {
+  if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT);
+  pushMoved(&reg_result);
+  --currentProcess->pending;
+  collectInputs();
+}
+
+void stateEndCommandList() {
+  popValue(&currentProcess->instructions);
+  popState();
+}
+
+void stateEndExpressionList() {
+  if (reg_result.type != T_NOTHING && !listExhausted(&currentProcess->instructions)) raiseError(ERR_WHAT_TO_DO);
+  popValue(&currentProcess->instructions);
+  popState();
+}
+
+void stateFinishValue() { finishWithValue(); }
+
+void stateEndProtected() {
+  popMark();
+  popState();
+}
+
+// ---- Parentheses ----------------------------------------------------------
+
+void stateOpenParen() {
+  Process* p = currentProcess;
+  if (listExhausted(&p->instructions)) {
+    finishNoValue();
+    return;
+  }
+  const Value next = *instructionAtCursor();
+  if (next.type == T_WORD) {
+    lookupDefinition(&next, &reg_scratch);
+    bool nary = reg_scratch.type == T_NARY;
+    clearValue(&reg_scratch);
+    if (nary) {
+      nextElement(&p->instructions, &p->callWord);
+      p->pending = 0;
+      if (atCloseParen()) raiseError(ERR_NEEDS_MORE);
+      naryNextInput();
+      return;
+    }
+  }
+  p->pending = stackEntry(0)->data & 0xFF;
+  pushState(S_ParenDone);
+  evalNext();
+}
+
+void stateNaryInput() {
+  Process* p = currentProcess;
+  if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT);
+  growStack();
+  pushMoved(&reg_result);
+  if (!atCloseParen()) {
+    naryNextInput();
+    return;
+  }
+  lookupDefinition(&p->callWord, &reg_result);
+  if (reg_result.type != T_NARY) raiseError(ERR_DONT_KNOW_HOW);
+  callNaryHandler(reg_result.data, static_cast<int32_t>(p->pending));
+  finishWithValue();
+}
+
+void stateParenDone() {
+  if (!atCloseParen()) raiseError(ERR_TOO_MUCH_PARENS);
+  finishWithValue();
+}
+
+void stateCloseParen() { raiseError(ERR_PAREN_PLACE); }
+
+// ---- Boot -----------------------------------------------------------------
+
+void stateBoot() {
+  readMessageTable();
+  uint32_t seconds = kernelHooks.calendarSeconds != nullptr ? kernelHooks.calendarSeconds() : 1;
+  bootSeed = randomState1 = randomState2 = seconds;
+  readText(bootText);
+  pushState(S_BootDone);
+  runProtected();
+}

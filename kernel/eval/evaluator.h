@@ -6,14 +6,29 @@
 
 #include "kernel/values/value.h"
 
-// Runs the machine from an entry state: 11 (boot, never returns in normal
-// operation), 12 (evaluate the list in reg_result as one expression; its
-// value is left in reg_result) or 13 (call the procedure named by
-// reg_result of the object named by reg_second for native code, with the
-// argument words at the address held by reg_cond; the output is left in
-// reg_result). Each call is one catch level deeper.
+// Runs the machine from an entry state, one catch level deeper:
+//   11  boot: reads the message table, runs bootText, then the top-level
+//       prompt loop for ever (it returns only when the console is gone and
+//       no shutdown hook is installed, as in tests).
+//   12  evaluates the list in reg_result as one expression and returns
+//       with its value in reg_result.
+//   13  calls, for native code, the procedure named by reg_result of the
+//       object named by reg_second, with callbackArguments as its inputs,
+//       and returns with the output in reg_result (T_NOTHING for none).
+// Entries 12 and 13 never throw: an error that nothing inside the entry
+// catches ends it with reg_result T_NOTHING, and goes on as the error of
+// the DLL or OLE primitive whose native call made the callback, once that
+// call has returned.
 void evaluate(int entryState);
 
+// The instruction line the first Process runs at boot (defined with the
+// host's start-up).
+extern const char* bootText;
+
+// The native argument words of a callback (entry 13), first to last.
+extern const intptr_t* callbackArguments;
+
 // Writes the current Process's errorText and a line end through the
-// printer's text writer when its signal holds an ErrorCode.
+// printer's text writer when its signal holds an ErrorCode (not 0, not the
+// continue signal 26).
 void printErrorText();

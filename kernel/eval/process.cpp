@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "kernel/eval/procedures.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/text/errors.h"
 #include "kernel/values/arena.h"
@@ -97,4 +98,210 @@ void destroyAllProcesses() {
   currentProcess = nullptr;
   stackBase = nullptr;
   std::memset(processSlots, 0, sizeof processSlots);
+}
+
+// ---- Raw entries -------------------------------------------------------
+
+namespace {
+
+void pushEntry(uint32_t type, uint32_t data) {
+  if (currentProcess->stackTop >= stackCapacity()) growStackBy100();
+  stackBase[currentProcess->stackTop++] = Value{type, 0, data};
+}
+
+// The data of the entry just below index, which must be above 0.
+uint32_t dataBelow(int32_t index) { return stackBase[index - 1].data; }
+uint32_t typeBelow(int32_t index) { return stackBase[index - 1].type; }
+
+bool isFrameMarker(uint32_t type) { return type == T_FRAME || type == T_CATCH || type == T_MARK; }
+
+void dropDownTo(int32_t index) {
+  while (currentProcess->stackTop > index) dropTop();
+}
+
+// Pops a Value into a Process field or register.
+void popInto(Value* dst) { popValue(dst); }
+
+void popLock() { kernelParams.lockFlag = popInt(); }
+
+// The loop variable's name is on top, its old value below it: the old
+// value goes back into the name's binding cell.
+void restoreLoopVariable() {
+  Value name{0, 0, 0};
+  popValue(&name);
+  Value* cell = bindingCell(&name);
+  Value old{0, 0, 0};
+  popValue(&old);
+  releaseValue(*cell);
+  *cell = old;
+}
+
+void runRoutine(int32_t routine) {
+  Process* p = currentProcess;
+  switch (routine) {
+    case restoreRunState:
+      popInto(&p->context);
+      p->pending = static_cast<uint32_t>(popInt());
+      popInto(&p->procedure);
+      popInto(&p->callWord);
+      popInto(&p->instructions);
+      return;
+    case restoreNothing:
+      return;
+    case restoreContext:
+      popInto(&p->senderContext);
+      popInto(&p->context);
+      return;
+    case restoreContextAndLock:
+      popInto(&p->senderContext);
+      popInto(&p->context);
+      popLock();
+      return;
+    case restorePrimState:
+      popInto(&p->primCaller);
+      popInto(&p->primProcedure);
+      popInto(&p->senderContext);
+      popInto(&p->context);
+      popLock();
+      return;
+    case restoreLock:
+      popLock();
+      return;
+    case endDotimes:
+      dropTop();  // counter
+      dropTop();  // limit
+      restoreLoopVariable();
+      popInto(&p->instructions);
+      dropTop();  // body
+      return;
+    case endDolist:
+      dropTop();  // remaining list
+      restoreLoopVariable();
+      popInto(&p->instructions);
+      dropTop();  // body
+      return;
+    default:
+      return;
+  }
+}
+
+void pushFrame(uint32_t marker, RestoreRoutine routine) {
+  pushEntry(T_INT, static_cast<uint32_t>(routine));
+  pushEntry(marker, static_cast<uint32_t>(currentProcess->frameBase));
+  currentProcess->frameBase = currentProcess->stackTop;
+}
+
+}  // namespace
+
+void pushInt(int32_t n) { pushEntry(T_INT, static_cast<uint32_t>(n)); }
+
+int32_t popInt() {
+  Value* slot = &stackBase[--currentProcess->stackTop];
+  int32_t n = static_cast<int32_t>(slot->data);
+  releaseValue(*slot);
+  *slot = Value{0, 0, 0};
+  return n;
+}
+
+void pushMoved(Value* src) {
+  if (currentProcess->stackTop >= stackCapacity()) growStackBy100();
+  stackBase[currentProcess->stackTop++] = *src;
+  *src = Value{0, 0, 0};
+}
+
+void dropTop() {
+  Value* slot = &stackBase[--currentProcess->stackTop];
+  Value v = *slot;
+  *slot = Value{0, 0, 0};
+  releaseValue(v);
+}
+
+// ---- Frames ------------------------------------------------------------
+
+void pushProcedureFrame() {
+  pushEntry(T_FRAME, static_cast<uint32_t>(currentProcess->frameBase));
+  currentProcess->frameBase = currentProcess->stackTop;
+}
+
+void pushMark(RestoreRoutine routine) { pushFrame(T_MARK, routine); }
+void pushCatch(RestoreRoutine routine) { pushFrame(T_CATCH, routine); }
+
+void popMark() {
+  Process* p = currentProcess;
+  --p->stackTop;
+  p->frameBase = static_cast<int16_t>(stackBase[p->stackTop].data);
+  stackBase[p->stackTop] = Value{0, 0, 0};
+  runRoutine(popInt());
+}
+
+void returnFromProcedure() {
+  Process* p = currentProcess;
+  --p->stackTop;
+  p->frameBase = static_cast<int16_t>(stackBase[p->stackTop].data);
+  stackBase[p->stackTop] = Value{0, 0, 0};
+  popInto(&p->procedure);
+  popInto(&p->instructions);
+  int32_t n = popInt();
+  p->pending = static_cast<uint32_t>(n);
+  for (int32_t k = 0; k < n; ++k) {
+    popValue(&reg_second);
+    Value* cell = bindingCell(&reg_second);
+    Value* old = &stackBase[p->stackTop - n];
+    releaseValue(*cell);
+    *cell = *old;
+    *old = Value{0, 0, 0};
+  }
+  p->stackTop = static_cast<int16_t>(p->stackTop - n);
+}
+
+int32_t procedureFrameTop() {
+  int32_t index = currentProcess->frameBase;
+  while (index > 0 && typeBelow(index) != T_FRAME) index = static_cast<int32_t>(dataBelow(index));
+  return index;
+}
+
+int32_t procedureDepth() {
+  int32_t depth = 0;
+  for (int32_t index = currentProcess->frameBase; index > 0; index = static_cast<int32_t>(dataBelow(index)))
+    if (typeBelow(index) == T_FRAME) ++depth;
+  return depth;
+}
+
+void unwindToProcedure() {
+  if (procedureFrameTop() == 0) raiseError(ERR_ONLY_IN_PROC);
+  Process* p = currentProcess;
+  for (;;) {
+    if (p->stackTop > 0 && typeBelow(p->stackTop) == T_FRAME) {
+      returnFromProcedure();
+      return;
+    }
+    dropDownTo(p->frameBase);
+    if (p->stackTop > 0 && isFrameMarker(typeBelow(p->stackTop)))
+      popMark();
+    else if (p->stackTop > 0)
+      dropTop();  // a marker chain out of step: never expected, but progress
+  }
+}
+
+bool unwindForError(int32_t floor) {
+  Process* p = currentProcess;
+  while (p->stackTop > floor) {
+    uint32_t below = typeBelow(p->stackTop);
+    if (below == T_CATCH) {
+      popMark();
+      return true;
+    }
+    int32_t target = p->frameBase > floor ? p->frameBase : floor;
+    if (p->stackTop > target) {
+      dropDownTo(target);
+      continue;
+    }
+    if (below == T_FRAME)
+      returnFromProcedure();
+    else if (below == T_MARK)
+      popMark();
+    else
+      dropTop();  // a marker chain out of step: never expected, but progress
+  }
+  return false;
 }

@@ -62,3 +62,56 @@ void createFirstProcess();
 
 // Frees every Process record (start-up rebuilds the kernel from scratch).
 void destroyAllProcesses();
+
+// ---- ValueStack entries ----------------------------------------------
+// Raw integer and continuation entries are T_INT with the integer in data;
+// frame markers are T_FRAME, T_CATCH and T_MARK with the link (the
+// frameBase current when they were pushed) in data.
+
+// The context of the object "sys": (2, 258, 258).
+constexpr Value sysContext{T_NUMBER, 258, 258};
+constexpr uint32_t kMaxStackEntries = 30000;
+
+// The entry k places below the top (0 = the top entry). The address is
+// valid only until the next allocation.
+inline Value* stackEntry(int32_t k) { return &stackBase[currentProcess->stackTop - 1 - k]; }
+void pushInt(int32_t n);
+int32_t popInt();
+// Moves a Value onto the stack: no reference is added, src is cleared.
+void pushMoved(Value* src);
+// Pops the top entry and releases it.
+void dropTop();
+
+// The restore routines named by the T_INT entry under a T_MARK or T_CATCH.
+enum RestoreRoutine : int32_t {
+  restoreRunState,
+  restoreNothing,
+  restoreContext,
+  restoreContextAndLock,
+  restorePrimState,
+  restoreLock,
+  endDotimes,
+  endDolist,
+};
+
+// [T_INT routine][marker]; then frameBase := stackTop.
+void pushMark(RestoreRoutine routine);
+void pushCatch(RestoreRoutine routine);
+// Pushes the T_FRAME that closes a procedure frame; frameBase := stackTop.
+void pushProcedureFrame();
+// Pops the newest T_MARK or T_CATCH frame and runs its routine.
+void popMark();
+// Pops the procedure frame on top, putting back instructions, procedure
+// and the old values of every name the frame bound.
+void returnFromProcedure();
+// Unwinds to the nearest procedure frame and returns from it, running the
+// routines of the restore and catch frames met on the way. Raises
+// ErrorCode 12 (before touching the stack) when no procedure frame is open.
+void unwindToProcedure();
+// Unwinds after a caught error down to the newest catch frame above
+// `floor` and runs its routine; gives false when the floor came first.
+bool unwindForError(int32_t floor);
+// The number of procedure frames on the stack.
+int32_t procedureDepth();
+// Index just above the nearest procedure frame's T_FRAME; 0 when none.
+int32_t procedureFrameTop();

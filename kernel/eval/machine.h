@@ -1,0 +1,66 @@
+// The inside of the evaluator: the state variable, the named steps every
+// state ends with, and the handler of each state. Shared by the files of
+// kernel/eval that implement states; nothing outside the evaluator
+// includes it.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/eval/states.h"
+#include "kernel/values/value.h"
+
+// The state the machine dispatches on next. Every step below ends by
+// setting it (directly or through another step); the loop of evaluate runs
+// the handler of whatever state it then holds.
+extern int32_t evalState;
+
+// Bits of Process::pending beyond the specified ones: set while a
+// procedure entered by a tail call waits for its body to start.
+constexpr uint32_t kTailCallBit = 0x2000;
+constexpr uint32_t kTraceBit = 0x4000;
+constexpr uint32_t kBreakBit = 0x8000;
+
+// ---- Steps ---------------------------------------------------------------
+void pushState(int32_t state);
+void popState();
+void evalNext();
+void nextInstruction();
+void switchPoint();
+// Runs reg_result's list as commands or, when pending's low byte is set,
+// as one expression.
+void runList();
+// Runs reg_result's list as commands under a catch frame.
+void runProtected();
+void collectInputs();
+void invoke();
+void callPrimitive();
+void finishWithValue();
+void finishNoValue();
+void valueReady();
+// pending := the low 16 bits of the caller's saved pending (on top).
+void restorePending();
+// Continues an error that a construct has let go on: unwinds to the next
+// catch frame and dispatches on its continuation.
+void resumeError();
+// Leaves the innermost evaluate after its entry state has finished.
+void leaveEvaluate();
+
+bool listExhausted(const Value* list);
+// True when the Process's signal holds an ErrorCode (not 0, not 26).
+bool signalIsError(int32_t signal);
+
+// ---- Procedures (procedures.cpp) ----------------------------------------
+// Enters the user procedure whose definition is in reg_result.
+void enterProcedure();
+
+// ---- Trapping (trapping.cpp) ---------------------------------------------
+// Pushes the continuation and runs the break loop for callWord.
+void enterBreakLoop(int32_t continuation);
+// A DLL or OLE call returned: an error that ended a callback inside it
+// goes on here, with its texts as they were composed.
+void raisePendingReentryError();
+
+// ---- State handlers -----------------------------------------------------
+#define LOGO_STATE_DECLARE(number, label, handler) void handler();
+LOGO_STATES(LOGO_STATE_DECLARE)
+#undef LOGO_STATE_DECLARE

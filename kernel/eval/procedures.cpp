@@ -1,0 +1,407 @@
+// Procedures and dynamically scoped variables: finding definitions and
+// bindings, entering a procedure (inputs swapped into the Process's binding
+// cells, the old values kept in its frame), tail calls, locals added to an
+// open frame, returning with "stop" and "output", and the trace hooks.
+#include "kernel/eval/procedures.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "kernel/eval/machine.h"
+#include "kernel/eval/process.h"
+#include "kernel/hooks.h"
+#include "kernel/prims/registry.h"
+#include "kernel/symbols/properties.h"
+#include "kernel/symbols/special_words.h"
+#include "kernel/symbols/symbols.h"
+#include "kernel/text/errors.h"
+#include "kernel/text/printer.h"
+#include "kernel/values/arena.h"
+
+namespace {
+
+int32_t procedureKey() { return storedKey(static_cast<int32_t>(currentProcess->context.aux)); }
+uint32_t objectId() { return currentProcess->context.data; }
+int32_t variableKey(uint32_t id) { return storedKey(static_cast<int32_t>(~id)); }
+
+// The bound Value of a word under a key; nullptr when there is none.
+Value* bindingUnder(const Value* word, int32_t key) {
+  int16_t e = findEntry(word, storedKey(key));
+  if (e == 0) return nullptr;
+  Value* v = entryValue(e);
+  return v->type == T_NOTHING ? nullptr : v;
+}
+
+bool isBindingType(uint32_t type) { return type >= T_PRIMITIVE && type <= T_OLEPRIM; }
+
+// A definition's count word: the data of its first element.
+uint32_t countWordOf(const Value* definition) {
+  if (remainingCount(definition) < 1) return 0;
+  return listItem(definition, definition->aux)->data;
+}
+
+// Input names must carry a SymbolId: words, quoted or dotted words.
+bool isNameType(uint32_t type) { return type == T_WORD || type == T_QUOTED || type == T_DOTS; }
+
+// Index of the k-th (0-based) input name of the definition in reg_result.
+uint32_t nameIndex(uint32_t k) { return reg_result.aux + 1 + k; }
+
+// Refuses a definition whose count cell or input names are missing or not
+// words: the word cannot be run.
+uint32_t checkedInputCount() {
+  if (remainingCount(&reg_result) < 1) raiseError(ERR_DONT_KNOW_HOW);
+  uint32_t n = countWordOf(&reg_result) & 0xFF;
+  if (remainingCount(&reg_result) < static_cast<int32_t>(n) + 1) raiseError(ERR_DONT_KNOW_HOW);
+  for (uint32_t k = 0; k < n; ++k)
+    if (!isNameType(nodeSlots(reg_result.data)[nameIndex(k)].type)) raiseError(ERR_DONT_KNOW_HOW);
+  return n;
+}
+
+bool isDotPrimWord(const Value* v) {
+  return v->type == T_WORD && foldedId(v->data) == foldedId(specialWords[SW_DOT_PRIM]);
+}
+
+// The call is the last instruction of a body run in an object with its own
+// namespace, with nothing but the instruction's own entries above the frame.
+bool tailCallApplies(uint32_t n) {
+  Process* p = currentProcess;
+  if ((objectId() & OWN_NAMESPACE) == 0) return false;
+  if (remainingCount(&reg_result) > static_cast<int32_t>(n) + 1 &&
+      isDotPrimWord(&nodeSlots(reg_result.data)[nameIndex(n)]))
+    return false;
+  if (p->procedure.type == T_EMPTY) return false;
+  if (p->frameBase == 0 || stackBase[p->frameBase - 1].type != T_FRAME) return false;
+  if (p->stackTop - p->frameBase - static_cast<int32_t>(n) != 4) return false;
+  return listExhausted(&p->instructions);
+}
+
+// Swaps each input into its name's binding cell (the stack keeps the old
+// value), pushes the names and closes the frame.
+void bindInputs(uint32_t n) {
+  Process* p = currentProcess;
+  int32_t base = p->stackTop - static_cast<int32_t>(n);
+  for (uint32_t k = 0; k < n; ++k) {
+    Value name = nodeSlots(reg_result.data)[nameIndex(k)];
+    Value* cell = bindingCell(&name);
+    Value held = *cell;
+    *cell = stackBase[base + static_cast<int32_t>(k)];
+    stackBase[base + static_cast<int32_t>(k)] = held;
+    pushValue(&name);
+  }
+  pushInt(static_cast<int32_t>(n));
+  pushMoved(&p->instructions);
+  pushMoved(&p->procedure);
+  pushProcedureFrame();
+}
+
+// Reuses the running frame: the inputs become locals of it, and the
+// instruction's entries above the frame go.
+void bindTail(uint32_t n) {
+  Process* p = currentProcess;
+  for (uint32_t k = 0; k < n; ++k) {
+    Value name = nodeSlots(reg_result.data)[nameIndex(k)];
+    moveValue(&stackBase[p->stackTop - static_cast<int32_t>(n) + static_cast<int32_t>(k)], &reg_second);
+    bindLocal(&name, &reg_second);
+  }
+  for (uint32_t k = 0; k < n + 4; ++k) dropTop();
+}
+
+// The word naming the current object, as its SymbolId.
+uint32_t objectNameId() {
+  Value name{0, 0, 0};
+  objectName(static_cast<int32_t>(objectId()), &name);
+  uint32_t id = name.type == T_WORD ? name.data : emptyWordId;
+  clearValue(&name);
+  return id;
+}
+
+void writeTraceLine() {
+  if (kernelHooks.channelSend == nullptr) return;
+  char line[2 * kMaxWordBytes + 8];
+  const char* proc = currentProcess->procedure.type == T_WORD ? valueText(&currentProcess->procedure) : "";
+  std::snprintf(line, sizeof line, "%s %s\r\n", symbolText(exactId(objectNameId())), proc);
+  kernelHooks.channelSend(line, std::strlen(line));
+}
+
+// Overwrites item k (0-based) of a trace template in place.
+void setTemplateItem(Value* templ, int32_t k, uint32_t type, uint32_t aux, uint32_t data) {
+  setValue(type, aux, data, nodeSlots(templ->data) + templ->aux + k);
+}
+
+void setTemplateNumber(Value* templ, int32_t k, double d) {
+  Value number{0, 0, 0};
+  setNumber(d, &number);
+  setTemplateItem(templ, k, number.type, number.aux, number.data);
+}
+
+uint32_t wordIdOf(const Value* v) { return isNameType(v->type) ? v->data : emptyWordId; }
+
+// Runs a filled template in "sys" under a catch frame of its own.
+void runHook(const Value* templ, int32_t done) {
+  Process* p = currentProcess;
+  pushValue(&p->context);
+  p->context = sysContext;
+  copyValue(templ, &reg_result);
+  pushState(done);
+  runProtected();
+}
+
+void startHook() {
+  pushState(S_AfterTraceStart);
+  Value* t = &traceStartTemplate;
+  if (remainingCount(t) < 4) {
+    popState();
+    return;
+  }
+  setTemplateItem(t, 1, T_QUOTED, 0, objectNameId());
+  setTemplateItem(t, 2, T_QUOTED, 0, wordIdOf(&currentProcess->callWord));
+  setTemplateNumber(t, 3, procedureDepth());
+  runHook(t, S_TraceStartDone);
+}
+
+void endHook() {
+  Process* p = currentProcess;
+  pushState(S_ReturnAfterTrace);
+  if (remainingCount(&traceEndTemplate) < 6) {
+    popState();
+    return;
+  }
+  pushInt(p->signal);
+  pushValue(&reg_result);
+  bool output = reg_result.type != T_NOTHING;
+  // The one-item list is built before any template slot is addressed: the
+  // allocation may move every vector.
+  if (output) {
+    newList(&reg_scratch, 1, T_LIST);
+    copyValue(&reg_result, nodeSlots(reg_scratch.data));
+  } else {
+    setNumber(0, &reg_scratch);
+  }
+  Value* t = &traceEndTemplate;
+  moveValue(&reg_scratch, nodeSlots(t->data) + t->aux + 5);
+  setTemplateItem(t, 1, T_QUOTED, 0, objectNameId());
+  setTemplateItem(t, 2, T_QUOTED, 0, wordIdOf(&p->procedure));
+  setTemplateNumber(t, 3, procedureDepth());
+  setTemplateItem(t, 4, T_BOOLEAN, 0, output ? 1 : 0);
+  runHook(t, S_TraceEndDone);
+}
+
+// The body of a procedure just entered starts running.
+void startBody() {
+  Process* p = currentProcess;
+  if ((p->pending & kTailCallBit) != 0) {
+    p->pending &= ~kTailCallBit;
+    setValue(T_NOTHING, 0, 0, &reg_result);
+    pushState(S_EndOfTailBody);
+    switchPoint();
+    return;
+  }
+  pushState(S_EndOfBody);
+  nextInstruction();
+}
+
+// "stop", "output" and the end of a body: reg_result holds the output.
+// callWord becomes the procedure's name, which finishWithValue hands on
+// to an error about a missing output.
+void returnFromBody() {
+  Process* p = currentProcess;
+  copyValue(&p->procedure, &p->callWord);
+  if ((inputCount(&p->procedure) & kTraceBit) != 0) {
+    endHook();
+    return;
+  }
+  stateReturnAfterTrace();
+}
+
+void requireProcedure() {
+  if (currentProcess->procedure.type == T_EMPTY) raiseError(ERR_ONLY_IN_PROC);
+}
+
+}  // namespace
+
+// ---- Lookups --------------------------------------------------------------
+
+uint32_t inputCount(const Value* word) {
+  if (word->type != T_WORD) return 0;
+  bool own = (currentProcess->context.aux & OWN_NAMESPACE) != 0;
+  const Value* found = bindingUnder(word, procedureKey());
+  if (found == nullptr && !own) found = bindingUnder(word, PROP_PRIMITIVE);
+  if (found == nullptr && !own) found = bindingUnder(word, PROP_OBJECT);
+  if (found == nullptr) return 0;
+  if (found->type == T_LIST) return countWordOf(found);
+  if (found->type == T_OBJECT) return (objectId() & OWN_NAMESPACE) == 0 ? 1 : 0;
+  if (isBindingType(found->type)) return found->aux;
+  return 0;
+}
+
+void lookupDefinition(const Value* word, Value* dst) {
+  const Value* found = nullptr;
+  if (word->type == T_WORD) {
+    found = bindingUnder(word, procedureKey());
+    if (found == nullptr && (objectId() & OWN_NAMESPACE) == 0) found = bindingUnder(word, PROP_PRIMITIVE);
+  }
+  if (found == nullptr) {
+    setValue(T_NOTHING, 0, 0, dst);
+    return;
+  }
+  copyValue(found, dst);
+}
+
+Value* bindingCell(const Value* name) {
+  int32_t key = currentProcess->slot;
+  int16_t e = findEntry(name, key);
+  if (e == 0) {
+    Value unbound{T_FREE, 0, 0};
+    e = insertEntry(&unbound, name, key);
+  }
+  return entryValue(e);
+}
+
+void readVariable(const Value* name, Value* dst) {
+  int16_t e = findEntry(name, currentProcess->slot);
+  if (e != 0 && entryValue(e)->type != T_FREE) {
+    copyValue(entryValue(e), dst);
+    return;
+  }
+  getProperty(name, dst, variableKey(currentProcess->context.data));
+  if (dst->type != T_NOTHING) return;
+  getProperty(name, dst, variableKey(currentProcess->senderContext.data));
+}
+
+void writeVariable(const Value* name, const Value* value) {
+  int16_t e = findEntry(name, currentProcess->slot);
+  if (e != 0 && entryValue(e)->type != T_FREE) {
+    copyValue(value, entryValue(e));
+    return;
+  }
+  putProperty(value, name, variableKey(currentProcess->context.data));
+}
+
+// Frame layout, f the index of the T_FRAME: [olds f-3-2n .. f-4-n]
+// [names f-3-n .. f-4][count f-3][instructions f-2][procedure f-1][T_FRAME f].
+void bindLocal(const Value* name, const Value* value) {
+  Process* p = currentProcess;
+  int32_t top = procedureFrameTop();
+  if (top == 0) raiseError(ERR_ONLY_IN_PROC);
+  int32_t f = top - 1;
+  int32_t n = static_cast<int32_t>(stackBase[f - 3].data);
+  for (int32_t k = 0; k < n; ++k) {
+    if (stackBase[f - 3 - n + k].data == name->data) {
+      copyValue(value, bindingCell(name));
+      return;
+    }
+  }
+  Value word = *name;  // the name may lie in the stack region that moves
+  while (p->stackTop + 2 > stackCapacity()) growStackBy100();
+  // The frames opened inside the body move up by two entries.
+  for (int32_t index = p->frameBase; index != top;) {
+    Value* marker = &stackBase[index - 1];
+    index = static_cast<int32_t>(marker->data);
+    marker->data += 2;
+  }
+  std::memmove(&stackBase[f - 1], &stackBase[f - 3], sizeof(Value) * static_cast<size_t>(p->stackTop - (f - 3)));
+  stackBase[f - 1].data = static_cast<uint32_t>(n + 1);
+  std::memmove(&stackBase[f - 2 - n], &stackBase[f - 3 - n], sizeof(Value) * static_cast<size_t>(n));
+  stackBase[f - 2] = word;
+  Value* cell = bindingCell(&word);
+  stackBase[f - 3 - n] = *cell;
+  *cell = Value{0, 0, 0};
+  copyValue(value, cell);
+  p->stackTop = static_cast<int16_t>(p->stackTop + 2);
+  p->frameBase = static_cast<int16_t>(p->frameBase + 2);
+}
+
+void setDefinitionFlag(const Value* word, int32_t key, uint32_t bits) {
+  Value* v = bindingUnder(word, key);
+  if (v == nullptr) {
+    copyValue(word, &reg_result);
+    raiseError(ERR_DOES_NOT_LIKE);
+  }
+  if (v->type == T_LIST && remainingCount(v) > 0)
+    listItem(v, v->aux)->data |= bits;
+  else if (v->type == T_PRIMITIVE || v->type == T_SPECIAL || v->type == T_NARY)
+    v->aux |= bits;
+}
+
+void clearDefinitionFlag(const Value* word, int32_t key, uint32_t mask) {
+  Value* v = bindingUnder(word, key);
+  if (v == nullptr) return;
+  if (v->type == T_LIST && remainingCount(v) > 0)
+    listItem(v, v->aux)->data &= mask;
+  else if (v->type == T_PRIMITIVE || v->type == T_SPECIAL || v->type == T_NARY)
+    v->aux &= mask;
+}
+
+// ---- Entering -------------------------------------------------------------
+
+void enterProcedure() {
+  Process* p = currentProcess;
+  uint32_t n = checkedInputCount();
+  bool tail = tailCallApplies(n);
+  if (tail)
+    bindTail(n);
+  else
+    bindInputs(n);
+  Value body = reg_result;
+  body.aux = nameIndex(n);
+  if (static_cast<int32_t>(body.aux) >= nodeTable[body.data].length) body = Value{0, 0, 0};
+  copyValue(&body, &p->instructions);
+  copyValue(&p->callWord, &p->procedure);
+  clearValue(&reg_result);
+  if (printTable.traceFlag != 0) writeTraceLine();
+  if (tail) p->pending |= kTailCallBit;
+  if (p->signal == 0 && (p->pending & kTraceBit) != 0) {
+    startHook();
+    return;
+  }
+  stateAfterTraceStart();
+}
+
+void stateAfterTraceStart() {
+  if ((currentProcess->pending & kBreakBit) != 0) {
+    enterBreakLoop(S_BreakThenProcedure);
+    return;
+  }
+  startBody();
+}
+
+void stateBreakThenProcedure() { startBody(); }
+
+void stateTraceStartDone() {
+  Process* p = currentProcess;
+  popValue(&p->context);
+  // The hook's own error was caught and is not shown; a stop goes on.
+  if (p->signal != ERR_STOP) p->signal = 0;
+  popState();
+}
+
+// ---- Returning ------------------------------------------------------------
+
+void stateStop() {
+  requireProcedure();
+  setValue(T_NOTHING, 0, 0, &reg_result);
+  returnFromBody();
+}
+
+void stateOutput() {
+  requireProcedure();
+  popValue(&reg_result);
+  returnFromBody();
+}
+
+void stateEndOfBody() { returnFromBody(); }
+
+void stateReturnAfterTrace() {
+  unwindToProcedure();
+  finishWithValue();
+}
+
+void stateTraceEndDone() {
+  Process* p = currentProcess;
+  popValue(&p->context);
+  popValue(&reg_result);
+  int32_t saved = popInt();
+  // The hook's own error was caught and is not shown; a stop goes on.
+  if (p->signal != ERR_STOP) p->signal = static_cast<int16_t>(saved);
+  popState();
+}

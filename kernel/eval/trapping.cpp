@@ -1,0 +1,264 @@
+// Error trapping and the console: "carefully" and "unwind-protect", the
+// top-level, pause and break prompt loops with their transcripts, "co" and
+// "goto", and the entries by which native code re-enters the evaluator.
+#include <cstring>
+
+#include "kernel/eval/evaluator.h"
+#include "kernel/eval/machine.h"
+#include "kernel/eval/procedures.h"
+#include "kernel/eval/process.h"
+#include "kernel/hooks.h"
+#include "kernel/prims/getters.h"
+#include "kernel/text/errors.h"
+#include "kernel/text/printer.h"
+#include "kernel/text/reader.h"
+
+namespace {
+
+// Whether the boot text failed: the exit code once the console is gone.
+bool bootFailed = false;
+
+void send(const char* text) {
+  if (kernelHooks.channelSend != nullptr) kernelHooks.channelSend(text, std::strlen(text));
+}
+
+// The console is gone: the kernel ends. Without a shutdown hook (a test
+// harness) the current evaluate level returns instead.
+void consoleGone() {
+  if (kernelHooks.shutdown != nullptr) kernelHooks.shutdown(bootFailed ? 1 : 0);
+  leaveEvaluate();
+}
+
+// Reads a line into reg_result. A failure of the reading itself (running
+// out of space in a deeply nested line) is an error of the prompt loop: the
+// reader's entries go and the loop prints the message.
+bool readCommandLine(const char* line) {
+  Process* p = currentProcess;
+  int32_t top = p->stackTop;
+  try {
+    readText(line);
+    return true;
+  } catch (const LogoError& e) {
+    while (p->stackTop > top) dropTop();
+    p->signal = static_cast<int16_t>(e.code);
+    return false;
+  }
+}
+
+// The loop shared by the three console loops, with its continuation c.
+void promptLoop(int32_t c) {
+  pushState(c);
+  send("ok\r\n");
+  const char* line = kernelHooks.channelReadLine != nullptr ? kernelHooks.channelReadLine() : nullptr;
+  if (line == nullptr) {
+    consoleGone();
+    return;
+  }
+  if (line[0] == '\0' || !readCommandLine(line)) {
+    popState();
+    return;
+  }
+  runProtected();
+}
+
+// A line has finished in a loop that goes on: its error, if any, is shown
+// once, and the loop prompts again.
+void promptAgain(int32_t c) {
+  printErrorText();
+  currentProcess->signal = 0;
+  promptLoop(c);
+}
+
+bool takeContinue() {
+  Process* p = currentProcess;
+  if (p->signal != ERR_CONTINUE) return false;
+  p->signal = 0;
+  return true;
+}
+
+}  // namespace
+
+void printErrorText() {
+  Process* p = currentProcess;
+  if (!signalIsError(p->signal)) return;
+  writeText(p->errorText);
+  writeText("\r\n");
+}
+
+// ---- Protected runs -------------------------------------------------------
+
+void stateCarefully() {
+  popInstructionList(&reg_second);
+  popInstructionList(&reg_result);
+  pushMoved(&reg_second);
+  pushState(S_CarefullyDone);
+  runProtected();
+}
+
+void stateCarefullyDone() {
+  Process* p = currentProcess;
+  popValue(&reg_result);
+  if (p->signal == ERR_STOP) {
+    resumeError();  // a stopped Process is not rescued
+    return;
+  }
+  if (p->signal == 0) {
+    finishNoValue();
+    return;
+  }
+  p->signal = 0;
+  if (reg_result.type != T_LIST || listExhausted(&reg_result)) {
+    finishNoValue();
+    return;
+  }
+  pushState(S_FinishListValue);
+  runList();
+}
+
+void stateUnwindProtect() {
+  popInstructionList(&reg_cond);
+  popInstructionList(&reg_result);
+  pushMoved(&reg_cond);
+  pushState(S_ProtectCleanup);
+  runProtected();
+}
+
+void stateProtectCleanup() {
+  Process* p = currentProcess;
+  popValue(&reg_result);
+  pushInt(p->signal);
+  p->signal = 0;
+  pushState(S_ProtectDone);
+  pushMoved(&p->instructions);
+  if (reg_result.type == T_LIST) copyValue(&reg_result, &p->instructions);
+  pushState(S_EndCommandList);
+  nextInstruction();
+}
+
+void stateProtectDone() {
+  Process* p = currentProcess;
+  int32_t saved = popInt();
+  if (saved != 0) {
+    p->signal = static_cast<int16_t>(saved);
+    resumeError();  // the first error goes on, its message as it was
+    return;
+  }
+  // "co" in the clean-up list stays a request to leave a pause loop.
+  if (signalIsError(p->signal)) raiseError(p->signal);
+  finishNoValue();
+}
+
+// ---- Console loops --------------------------------------------------------
+
+void stateBootDone() {
+  bootFailed = signalIsError(currentProcess->signal);
+  promptAgain(S_TopPrompt);
+}
+
+void stateTopPrompt() { promptAgain(S_TopPrompt); }
+
+void statePause() {
+  send("paused...\r\n");
+  promptLoop(S_PausePrompt);
+}
+
+void statePausePrompt() {
+  if (takeContinue()) {
+    finishNoValue();
+    return;
+  }
+  promptAgain(S_PausePrompt);
+}
+
+void enterBreakLoop(int32_t continuation) {
+  Process* p = currentProcess;
+  pushState(continuation);
+  send("broken...\r\n");
+  clearDefinitionFlag(&p->callWord, static_cast<int32_t>(p->context.aux), 0x7FFF);
+  promptLoop(S_BreakPrompt);
+}
+
+void stateBreakPrompt() {
+  if (takeContinue()) {
+    popState();
+    return;
+  }
+  promptAgain(S_BreakPrompt);
+}
+
+void stateBreakThenPrimitive() {
+  Process* p = currentProcess;
+  p->pending &= ~kBreakBit;
+  lookupDefinition(&p->callWord, &reg_result);
+  if (reg_result.type == T_LIST) {
+    enterProcedure();  // redefined while the loop ran
+    return;
+  }
+  callPrimitive();
+}
+
+void stateCo() {
+  currentProcess->signal = ERR_CONTINUE;
+  finishNoValue();
+}
+
+void stateGoto() {
+  popWord(&reg_cond);
+  popBinding(&reg_result);
+  setDefinitionFlag(&reg_cond, static_cast<int32_t>(reg_result.aux), kBreakBit);
+  currentProcess->signal = ERR_CONTINUE;
+  finishNoValue();
+}
+
+// ---- Native re-entry ------------------------------------------------------
+
+// Stack of a callback, bottom up: [instructions][context][senderContext]
+//[restore frame][74][callWord][pending][inputs]. The
+// interrupted instructions are set aside so that nothing after the native
+// call is taken for an infix operator on the callback's output.
+void stateCallbackEntry() {
+  Process* p = currentProcess;
+  pushValue(&reg_second);
+  Value object{0, 0, 0};
+  popBinding(&object);
+  toWord(&reg_result);
+  pushMoved(&p->instructions);
+  pushValue(&p->context);
+  pushValue(&p->senderContext);
+  copyValue(&p->context, &p->senderContext);
+  p->context = object;
+  pushMark(restoreContext);
+  pushState(S_ReturnFromCallback);
+  pushMoved(&p->callWord);
+  pushInt(static_cast<int32_t>(p->pending));
+  copyValue(&reg_result, &p->callWord);
+  uint32_t n = inputCount(&reg_result) & 0xFF;
+  for (uint32_t i = 0; i < n; ++i) {
+    intptr_t word = callbackArguments != nullptr ? callbackArguments[i] : 0;
+    setNumber(static_cast<double>(word), &reg_result);
+    pushMoved(&reg_result);
+  }
+  p->pending = 0;
+  invoke();
+}
+
+void stateReturnFromCallback() {
+  popMark();
+  popValue(&currentProcess->instructions);
+  leaveEvaluate();
+}
+
+// Stack of a list entry, bottom up: [pending][59][instructions]. The list
+// is one expression: pending 1 asks for a value at operator level 0.
+void stateEvalListEntry() {
+  Process* p = currentProcess;
+  pushInt(static_cast<int32_t>(p->pending));
+  p->pending = 1;
+  pushState(S_ReturnFromEntry);
+  runList();
+}
+
+void stateReturnFromEntry() {
+  currentProcess->pending = static_cast<uint32_t>(popInt());
+  leaveEvaluate();
+}
