@@ -247,13 +247,14 @@ Scan scanNext(bool plainWords) {
   return Scan::Item;
 }
 
-// Opens a nested list: the enclosing one waits on the ValueStack.
-void openNested(Scan kind) {
+// Before a nested list: the enclosing one waits on the ValueStack.
+void saveEnclosing() {
   growStack();
   ++bracketDepth;
   pushValue(&reg_result);
-  newList(&reg_result, 0, kind == Scan::OpenDotList ? T_DOTLIST : T_LIST);
 }
+
+uint32_t nestedType(Scan kind) { return kind == Scan::OpenDotList ? T_DOTLIST : T_LIST; }
 
 // Reads items into a new list of the given type in reg_result until the
 // closing bracket or the end of the text. Nested lists are opened and
@@ -264,7 +265,8 @@ void readListOf(uint32_t type) {
   for (;;) {
     Scan kind = scanNext(false);
     if (kind != Scan::Item) {
-      openNested(kind);
+      saveEnclosing();
+      newList(&reg_result, 0, nestedType(kind));
       ++open;
       continue;
     }
@@ -281,8 +283,8 @@ void readListOf(uint32_t type) {
 
 // A nested list met by readNext or tokenToValue becomes the item.
 void readNestedItem(Scan kind) {
-  openNested(kind);
-  readListOf(reg_result.type);
+  saveEnclosing();
+  readListOf(nestedType(kind));
   moveValue(&reg_result, &reg_scratch);
   popValue(&reg_result);
 }

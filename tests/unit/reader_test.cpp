@@ -170,6 +170,18 @@ TEST_F(ReaderTest, NestedReadsKeepCountsAndStackBalanced) {
   EXPECT_EQ(reg_scratch.type, T_EMPTY);
 }
 
+TEST_F(ReaderTest, ReadListsGiveEveryNodeBack) {
+  recycle();
+  uint32_t before = freeNodeCount;
+  readText("[a [b] [] :[x]] [[c]]");
+  readItem("[[a] b]");
+  readToken("[");
+  clearValue(&reg_result);
+  clearValue(&reg_scratch);
+  recycle();
+  EXPECT_EQ(freeNodeCount, before);
+}
+
 TEST_F(ReaderTest, DeepNestingNeedsNoNativeRecursion) {
   const int depth = 20000;
   std::string text(depth, '[');
