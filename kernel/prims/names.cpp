@@ -101,6 +101,21 @@ void recordMake(Value* record, const Value* key, const Value* value) {
   appendValue(value, record);
 }
 
+// "make" with a list [variable key] as its name: the variable must hold a
+// record of complete pairs.
+void makeInRecord(const Value* path, const Value* value) {
+  if (itemsLeft(path) < 2) rejectInput(path);
+  HeldValue variable;
+  copyValue(itemAt(path, 0), &variable.v);
+  toWord(&variable.v);
+  HeldValue key;
+  copyValue(itemAt(path, 1), &key.v);
+  HeldValue record;
+  readVariable(&variable.v, &record.v);
+  if (record.v.type != T_LIST || itemsLeft(&record.v) % 2 == 0) noValue(&variable.v);
+  recordMake(&record.v, &key.v, value);
+}
+
 // "rthing"
 void primRthing() {
   HeldValue key;
@@ -146,6 +161,39 @@ void primRremove() {
 // ---------------------------------------------------------------------------
 // Variables
 
+// "make"
+void primMake() {
+  HeldValue value;
+  popValue(&value.v);
+  HeldValue name;
+  popValue(&name.v);
+  if (name.v.type == T_LIST) {
+    makeInRecord(&name.v, &value.v);
+  } else {
+    toWord(&name.v);
+    writeVariable(&name.v, &value.v);
+  }
+  outputNothing();
+}
+
+// "name": the value comes first.
+void primName() {
+  HeldValue name;
+  popWord(&name.v);
+  HeldValue value;
+  popValue(&value.v);
+  writeVariable(&name.v, &value.v);
+  outputNothing();
+}
+
+// "thing"
+void primThing() {
+  HeldValue name;
+  popKnownWord(&name.v);
+  readVariable(&name.v, &reg_result);
+  if (reg_result.type == T_NOTHING) noValue(&name.v);
+}
+
 // "gmake": the current object's variable, past any binding of the Process.
 void primGmake() {
   HeldValue value;
@@ -169,6 +217,19 @@ void primGnamep() {
   HeldValue name;
   popValue(&name.v);
   outputBoolean(toKnownWord(&name.v) && hasBinding(&name.v, objectVariables()));
+}
+
+// "local"
+void primLocal() {
+  HeldValue names;
+  popNonEmpty(&names.v);
+  if (currentProcess->procedure.type == T_EMPTY) raiseError(ERR_ONLY_IN_PROC);
+  const Value nothing{T_NOTHING, 0, 0};
+  forEachName(&names.v, [&](Value* word) {
+    toWord(word);
+    bindLocal(word, &nothing);
+  });
+  outputNothing();
 }
 
 // ---------------------------------------------------------------------------
@@ -358,9 +419,13 @@ const PrimitiveRow kRows[] = {
     {"names", 1, PK_ORDINARY, primNames, nullptr, 0},
     {"clearnames", 1, PK_ORDINARY, primClearnames, nullptr, 0},
     {"clearname", 2, PK_ORDINARY, primClearname, nullptr, 0},
+    {"local", 1, PK_ORDINARY, primLocal, nullptr, 0},
     {"gmake", 2, PK_ORDINARY, primGmake, nullptr, 0},
     {"gthing", 1, PK_ORDINARY, primGthing, nullptr, 0},
     {"gname?", 1, PK_ORDINARY, primGnamep, nullptr, 0},
+    {"make", 2, PK_ORDINARY, primMake, nullptr, 0},
+    {"name", 2, PK_ORDINARY, primName, nullptr, 0},
+    {"thing", 1, PK_ORDINARY, primThing, nullptr, 0},
     {"defined?", 2, PK_ORDINARY, primDefinedp, nullptr, 0},
     {"define", 4, PK_ORDINARY, primDefine, nullptr, 0},
     {"rthing", 2, PK_ORDINARY, primRthing, nullptr, 0},

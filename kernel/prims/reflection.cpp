@@ -112,8 +112,78 @@ void primPrimitives() {
   moveValue(&list.v, &reg_result);
 }
 
+// "getnargs": asked in the object's own context, so an object whose key has
+// its own namespace answers only for its own definitions.
+void primGetnargs() {
+  ObjectAndWord in;
+  uint32_t count;
+  {
+    ContextScope scope(in.object.v.aux, in.object.v.aux);
+    count = inputCount(&in.word.v);
+  }
+  outputNumber(count & 0xFF);
+}
+
+// "getarglist": the input names of a procedure list; any other binding (a
+// primitive, an object name, nothing) has none to give.
+void primGetarglist() {
+  ObjectAndWord in;
+  HeldValue definition;
+  {
+    ContextScope scope(in.object.v.aux, currentProcess->context.data);
+    lookupDefinition(&in.word.v, &definition.v);
+  }
+  int32_t items = itemsLeft(&definition.v);
+  int32_t n = items > 0 ? std::min(static_cast<int32_t>(itemAt(&definition.v, 0)->data & 0xFF), items - 1) : 0;
+  if (n == 0) {
+    clearValue(&reg_result);
+    return;
+  }
+  HeldValue names;
+  newList(&names.v, n, T_LIST);
+  for (int32_t i = 0; i < n; ++i) copyValue(itemAt(&definition.v, 1 + i), nodeSlots(names.v.data) + i);
+  moveValue(&names.v, &reg_result);
+}
+
+// The pending word saved below the innermost procedure frame, or -1 when no
+// procedure is running. Frame, from the bottom: [old values][names][T_INT n]
+// [instructions][procedure][T_FRAME]; below the old values the caller's
+// saved pending (a T_INT) and, below it, its callWord.
+int32_t savedPendingOfProcedure() {
+  if (currentProcess->procedure.type == T_EMPTY) return -1;
+  int32_t frame = procedureFrameTop() - 1;
+  if (frame < 3) return -1;
+  int32_t n = static_cast<int32_t>(stackBase[frame - 3].data);
+  int32_t at = frame - 4 - 2 * n;
+  if (n < 0 || at < 0) return -1;
+  return static_cast<int32_t>(stackBase[at].data);
+}
+
+// "expected-to-output?": false at top level, where no caller waits.
+void primExpectedToOutput() {
+  int32_t pending = savedPendingOfProcedure();
+  outputBoolean(pending > 0 && (pending & 0xFF) != 0);
+}
+
 // ---------------------------------------------------------------------------
 // Flags and trace
+
+// "trace" and "bpt": a word with no binding there is refused, named.
+void setFlag(uint32_t bits) {
+  ObjectAndWord in;
+  setDefinitionFlag(&in.word.v, in.key(), bits);
+  outputNothing();
+}
+
+void primTrace() { setFlag(kTraceBit); }
+void primBpt() { setFlag(kBreakBit); }
+
+// "untrace"
+void primUntrace() {
+  ObjectAndWord in;
+  clearDefinitionFlag(&in.word.v, in.key(), kUntraceMask);
+  outputNothing();
+}
 
 // "systemtrace"
 void primSystemtrace() {
@@ -318,6 +388,9 @@ const PrimitiveRow kRows[] = {
     {"true", 0, PK_ORDINARY, primTrue, nullptr, 0},
     {"false", 0, PK_ORDINARY, primFalse, nullptr, 0},
     {"!", 1, PK_ORDINARY, primDiscard, nullptr, 0},
+    {"bpt", 2, PK_ORDINARY, primBpt, nullptr, 0},
+    {"trace", 2, PK_ORDINARY, primTrace, nullptr, 0},
+    {"untrace", 2, PK_ORDINARY, primUntrace, nullptr, 0},
     {"readstring", 0, PK_ORDINARY, primReadstring, nullptr, 0},
     {"evalstring", 1, PK_ORDINARY, primEvalstring, nullptr, 0},
     {"eraseproclist", 1, PK_ORDINARY, primEraseproclist, nullptr, 0},
@@ -330,6 +403,9 @@ const PrimitiveRow kRows[] = {
     {"error", 3, PK_ORDINARY, primError, nullptr, 0},
     {"coreerrormessage", 0, PK_ORDINARY, primCoreerrormessage, nullptr, 0},
     {"stringrecord", 0, PK_ORDINARY, primStringrecord, nullptr, 0},
+    {"expected-to-output?", 0, PK_ORDINARY, primExpectedToOutput, nullptr, 0},
+    {"getnargs", 2, PK_ORDINARY, primGetnargs, nullptr, 0},
+    {"getarglist", 2, PK_ORDINARY, primGetarglist, nullptr, 0},
     {"setdelay", 1, PK_ORDINARY, primSetdelay, nullptr, 0},
     {"plugin?", 0, PK_ORDINARY, primPluginp, nullptr, 0},
     {"systemtrace", 1, PK_ORDINARY, primSystemtrace, nullptr, 0},
