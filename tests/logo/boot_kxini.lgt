@@ -1,12 +1,10 @@
 # Without app.dll the whole of kx.ini, beside the kernel, runs as one
 # instruction list before the first prompt.
 @file kx.ini
-make "greeting "hello
-make "count sum 1 2
+sendl "hello
+sendl sum 1 2
 @end
-> sendl :greeting
 hello
-> sendl :count
 3
 > sendl file? word bootprefix "kx.ini
 true
@@ -24,7 +22,7 @@ true
 > sendl file? "kx.ini
 true
 > sendl count filetostring "kx.ini
-~ 3[0-9]
+27
 > sendl filetostring "missing.txt
 ~ filetostring does not like missing.txt as input.*
 > sendl file? "
