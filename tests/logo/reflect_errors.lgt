@@ -22,11 +22,13 @@ I don't know how to error
 Cannot divide by zero
 > sendl errorsym
 errcdz
-> error "Strings 0 0
+> sendl getstringerror "Strings 1 2 3
 make "
+> error "strco 0 0
+cont
 > sendl errorsym
-strmake
-> error "errpluginmd 0 0
+strco
+> sendl getstringerror "errpluginmd 0 0 0
 The data that the Tessarine WebPlayer requested, did not download successfully.
 # Words that are no key, and keys that are not words.
 > error "nokey 1 2
@@ -55,7 +57,7 @@ z does not like x as input
 > sendl getstringerror "errhnv [1 [2]] 0 0
 [1 [2]] has no value
 > sendl getstringerror "errtf 1 2 3
-~ is not true or false
+\~ is not true or false
 > sendl getstringerror "errstop 1 2 3
 Stopped.
 > sendl getstringerror "nokey 1 2 3
