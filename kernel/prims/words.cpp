@@ -135,12 +135,6 @@ const char* readableText(const Value* v, char* buffer) {
   return text;
 }
 
-// The variable lookup of "thing" (linked in once variables exist).
-void variableValue(const Value* name, Value* dst) {
-  (void)name;
-  setValue(T_NOTHING, 0, 0, dst);
-}
-
 // Single-character lower-casing of the 8-bit code page.
 char lowerChar(char c) {
   uint8_t u = static_cast<uint8_t>(c);
@@ -165,7 +159,7 @@ void primNameP() {
   bool named = false;
   if (isWordLike(name.v.type) && toKnownWord(&name.v)) {
     HeldValue value;
-    variableValue(&name.v, &value.v);
+    readVariable(&name.v, &value.v);
     named = value.v.type != T_NOTHING && value.v.type != T_FREE;
   }
   outputBoolean(named);

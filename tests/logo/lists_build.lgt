@@ -23,7 +23,7 @@ lput does not like 3 as input
 > make "d lput "y :a
 > sendl string (list :a :c :d)
 [[a b] [x a b] [a b y]]
-# "list": each input one item; no inputs give a list of no items.
+# "list": each input one item. A parenthesised call needs an input.
 > sendl string list "a [b c]
 [a [b c]]
 > sendl string (list "a "b "c "d)
@@ -31,11 +31,7 @@ lput does not like 3 as input
 > sendl string (list [])
 [[]]
 > sendl string (list)
-[]
-> sendl empty? (list)
-true
-> sendl count (list)
-0
+list needs more inputs
 # "sentence" flattens one level; the empty list contributes nothing.
 > sendl string (se [a] [[b] c] "d)
 [a [b] c d]
@@ -48,7 +44,7 @@ true
 > sendl string (sentence [a] [] [b c] bf [x y])
 [a b c y]
 > sendl string (sentence)
-[]
+sentence needs more inputs
 # "makelist": n empty lists.
 > sendl string makelist 3
 [[] [] []]

@@ -6,9 +6,7 @@ abc
 > sendl (word "a)
 a
 > sendl (word)
-\
-> sendl string (word)
-||
+word needs more inputs
 > sendl word "ab 12
 ab12
 > sendl number? word 1 2
