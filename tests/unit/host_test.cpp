@@ -209,6 +209,20 @@ TEST_F(HostTest, HostPrimitivesAreBoundInOrderWithTheirCounts) {
   EXPECT_EQ(remainingCount(&wndproc1Template), 5);
 }
 
+TEST_F(HostTest, SendWithoutAConsoleRaisesNothing) {
+  pushWord("quiet");
+  EXPECT_EQ(call("send"), -1);
+  pushNumber(7);
+  EXPECT_EQ(call("sendl"), -1);
+  EXPECT_EQ(reg_result.type, static_cast<uint32_t>(T_NOTHING));
+}
+
+TEST_F(HostTest, ConsoleAddressesMustBeDottedHostAndPort) {
+  for (const char* bad : {"localhost:4000", "127.0.0.1", "127.0.0.1:", "127.0.0.1:70000",
+                          "127.0.0.1:12x", ":4000", "1.2.3:80"})
+    EXPECT_FALSE(openConsoleConnection(bad)) << bad;
+}
+
 // The end of the kernel: the code given, and a failed boot that had no
 // console leaves its message on standard error.
 TEST_F(HostTest, ShutdownExitsWithTheCode) {
