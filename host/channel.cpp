@@ -5,8 +5,6 @@
 // line feed and may be of any length.
 #include "host/channel.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -37,12 +35,12 @@ std::string currentLine;
 constexpr size_t kFlushSize = 4096;
 
 int outputDescriptor() {
-  if (console == Console::stdio) return STDOUT_FILENO;
+  if (console == Console::stdio) return kStandardOutput;
   return winsockStarted ? channelSocket : kNoDescriptor;
 }
 
 int inputDescriptor() {
-  if (console == Console::stdio) return STDIN_FILENO;
+  if (console == Console::stdio) return kStandardInput;
   return winsockStarted ? channelSocket : kNoDescriptor;
 }
 

@@ -6,6 +6,8 @@
 #include <cstdint>
 
 constexpr int kNoDescriptor = -1;
+constexpr int kStandardInput = 0;
+constexpr int kStandardOutput = 1;
 
 // Makes writes to a closed peer fail with an error instead of a signal.
 void ignoreBrokenPipe();
