@@ -57,7 +57,6 @@ void primEload() {
   readNamedFile(path, bytes);
   scrambleBuffer(bytes.data(), bytes.size());
   bytes.push_back('\0');
-  setValue(T_NOTHING, 0, 0, &reg_result);
   loadDefinitions(bytes.data());
   setValue(T_NOTHING, 0, 0, &reg_result);
 }
