@@ -29,10 +29,10 @@ class GettersTest : public KernelTest {
 // Inputs are described by a short text: "n:2.5" a number, "w:abc" a word,
 // "s:abc" a long word (T_STRING), "q:abc" quoted, "d:abc" dotted, "b:1" a
 // boolean, "l:1 [2 3]" a list read from the text, "e:" the empty list.
-Value make(const std::string& spec) {
-  std::string text = spec.substr(2);
+Value make(const std::string& desc) {
+  std::string text = desc.substr(2);
   Value v{0, 0, 0};
-  switch (spec[0]) {
+  switch (desc[0]) {
     case 'n': setNumber(std::stod(text), &v); break;
     case 'w': setValue(T_WORD, 0, internSymbol(text.c_str()), &v); break;
     case 'q': setValue(T_QUOTED, 0, internSymbol(text.c_str()), &v); break;
@@ -49,8 +49,14 @@ Value make(const std::string& spec) {
   return v;
 }
 
-void push(const std::string& spec) {
-  Value v = make(spec);
+void pushNumber(double d) {
+  Value v{0, 0, 0};
+  setNumber(d, &v);
+  pushValue(&v);
+}
+
+void push(const std::string& desc) {
+  Value v = make(desc);
   pushValue(&v);
   clearValue(&v);
 }
@@ -94,9 +100,7 @@ TEST_F(GettersTest, PopAngleReducesIntoOneTurn) {
       {370, 10}, {-30, 330}, {360, 0}, {720, 0}, {45.5, 45.5}, {-360, 0}, {-725, 355},
   };
   for (const Case& c : cases) {
-    Value v{0, 0, 0};
-    setNumber(c.input, &v);
-    pushValue(&v);
+    pushNumber(c.input);
     EXPECT_DOUBLE_EQ(popAngle(), c.expected) << c.input;
   }
 }
@@ -107,9 +111,7 @@ TEST_F(GettersTest, PopIntegerKeepsTheLowWordOfTheTruncatedNumber) {
       {-4294967296.0 * 1024 - 7, -7}, {NAN, 0}, {INFINITY, 0},
   };
   for (const Case& c : cases) {
-    Value v{0, 0, 0};
-    setNumber(c.input, &v);
-    pushValue(&v);
+    pushNumber(c.input);
     EXPECT_EQ(popInteger(), c.expected) << c.input;
   }
 }
@@ -120,9 +122,7 @@ TEST_F(GettersTest, PopIntegerInRangeTestsBeforeTruncating) {
       {65535.5, ERR_DOES_NOT_LIKE, 0}, {-0.5, ERR_DOES_NOT_LIKE, 0}, {NAN, ERR_DOES_NOT_LIKE, 0},
   };
   for (const Case& c : cases) {
-    Value v{0, 0, 0};
-    setNumber(c.input, &v);
-    pushValue(&v);
+    pushNumber(c.input);
     int32_t got = 0;
     EXPECT_EQ(codeOf([&] { got = popIntegerInRange(0, 65535); }), c.expectedCode) << c.input;
     if (c.expectedCode < 0) { EXPECT_EQ(got, c.expected) << c.input; }
@@ -250,15 +250,15 @@ TEST_F(GettersTest, InstructionListsAreReadFromWords) {
 }
 
 TEST_F(GettersTest, LoopSpecNeedsAListOfTwoItems) {
-  struct Case { const char* spec; int expectedCode; } cases[] = {
+  struct Case { const char* desc; int expectedCode; } cases[] = {
       {"l:i 3", -1}, {"l:i 1 10", -1}, {"l:i", ERR_DOES_NOT_LIKE_3}, {"e:", ERR_DOES_NOT_LIKE_3},
       {"w:i", ERR_DOES_NOT_LIKE}, {"n:3", ERR_DOES_NOT_LIKE},
   };
   for (const Case& c : cases) {
-    push(c.spec);
+    push(c.desc);
     push("l:print :i");
-    EXPECT_EQ(codeOf(popLoopSpec), c.expectedCode) << c.spec;
-    if (c.expectedCode < 0) { EXPECT_EQ(reg_result.type, static_cast<uint32_t>(T_LIST)) << c.spec; }
+    EXPECT_EQ(codeOf(popLoopSpec), c.expectedCode) << c.desc;
+    if (c.expectedCode < 0) { EXPECT_EQ(reg_result.type, static_cast<uint32_t>(T_LIST)) << c.desc; }
     currentProcess->stackTop = 0;
   }
 }
