@@ -6,7 +6,7 @@
 > evalstring (word "|sendl "ran| char 10 "|to q1| char 10 "|output 1| char 10 "end char 10 "|sendl "ran|)
 > sendl q1
 1
-> make "long (word "|to longer :first :second| char 10 "|; a comment line that makes this text longer than any word can be| char 10 "|output sentence :first :second| char 10 "end)
+> make "long (word "|to longer :firstinputname :secondinputname| char 10 "|output sentence :firstinputname :secondinputname| char 10 "end)
 > sendl greater? count :long 64
 true
 > evalstring :long
