@@ -49,3 +49,19 @@ clearname does not like [] as input
 > shown 7
 make "a 7
 \
+# A local that was never set has no value, so it is left out.
+> define "sys "hidden [] [local "a sendl names "box]
+> hidden
+\
+# The listing runs back as Logo text.
+> make "q "|x y|
+> make "n1 [1 [2]]
+> make "t "true
+> define "sys "restore [text] [clearnames "sys run :text]
+> restore names "sys
+> sendl :q
+x y
+> sendl string :n1
+[1 [2]]
+> sendl :t
+true
