@@ -113,8 +113,6 @@ void pushEntry(uint32_t type, uint32_t data) {
 uint32_t dataBelow(int32_t index) { return stackBase[index - 1].data; }
 uint32_t typeBelow(int32_t index) { return stackBase[index - 1].type; }
 
-bool isFrameMarker(uint32_t type) { return type == T_FRAME || type == T_CATCH || type == T_MARK; }
-
 void dropDownTo(int32_t index) {
   while (currentProcess->stackTop > index) dropTop();
 }
@@ -276,9 +274,10 @@ void unwindToProcedure() {
       return;
     }
     dropDownTo(p->frameBase);
-    if (p->stackTop > 0 && isFrameMarker(typeBelow(p->stackTop)))
+    uint32_t below = p->stackTop > 0 ? typeBelow(p->stackTop) : T_EMPTY;
+    if (below == T_CATCH || below == T_MARK)
       popMark();
-    else if (p->stackTop > 0)
+    else if (below != T_FRAME && p->stackTop > 0)
       dropTop();  // a marker chain out of step: never expected, but progress
   }
 }
