@@ -43,8 +43,7 @@ void outputBoolean(bool b) { setValue(T_BOOLEAN, 0, b ? 1 : 0, &reg_result); }
 // The key of the current object's own variables ("sys": the globals).
 int32_t objectVariables() { return storedKey(~static_cast<int32_t>(currentProcess->context.data)); }
 
-// The keys of a context Value that popBinding gave.
-int32_t procedureKeyOf(const Value* binding) { return static_cast<int32_t>(binding->aux); }
+// The key of the variables listed and cleared for an object.
 int32_t variableKeyOf(const Value* binding) { return storedKey(~procedureKeyOf(binding)); }
 
 bool hasBinding(const Value* word, int32_t key) {
@@ -53,8 +52,8 @@ bool hasBinding(const Value* word, int32_t key) {
   return binding.v.type != T_NOTHING;
 }
 
-// Runs the step for the word, or for each item of the list (each made a
-// word first). Items are copied out one at a time: the step may allocate.
+// Runs the step on a copy of the word, or of each item of the list in turn
+// (one at a time: the step may allocate).
 template <typename Step>
 void forEachName(const Value* words, Step step) {
   if (words->type != T_LIST) {
