@@ -28,6 +28,14 @@ define does not like [bad] as input
 define does not like nobody as input
 > sendl defined? "sys "bad
 false
+# The count of inputs has one byte: 255 inputs at most.
+> define "sys "many makelist 255 []
+> sendl getnargs "sys "many
+255
+> define "sys "toomany makelist 256 []
+~ define does not like \[\[\] \[\] .*
+> sendl defined? "sys "toomany
+false
 # "defined?" of anything that is not a known word is false.
 > sendl defined? "sys [sq]
 false
