@@ -43,7 +43,6 @@ void outputNothing() { setValue(T_NOTHING, 0, 0, &reg_result); }
 void outputBoolean(bool b) { setValue(T_BOOLEAN, 0, b ? 1 : 0, &reg_result); }
 void outputNumber(double d) { setNumber(d, &reg_result); }
 
-
 // The inputs "object known-word" of the definition primitives, popped in
 // that order's reverse (the word lies on top).
 struct ObjectAndWord {
