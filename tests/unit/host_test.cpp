@@ -227,6 +227,7 @@ TEST_F(HostTest, ConsoleAddressesMustBeDottedHostAndPort) {
 // console leaves its message on standard error.
 TEST_F(HostTest, ShutdownExitsWithTheCode) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+  installHostHooks();  // the fixture's stand-in refuses to exit
   std::strcpy(currentProcess->errorText, "I don't know how to startup");
   EXPECT_EXIT(kernelHooks.shutdown(1), ::testing::ExitedWithCode(1), "I don't know how to startup");
   EXPECT_EXIT(kernelHooks.shutdown(0), ::testing::ExitedWithCode(0), "^$");

@@ -1,8 +1,24 @@
 #include "tests/unit/test_kernel.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "host/kernel_init.h"
+#include "kernel/hooks.h"
+
+namespace {
+
+// A unit test that reaches the kernel's exit would end the whole suite
+// with code 0 and skip the rest silently: make it a loud failure instead.
+void shutdownInTest(int exitCode) {
+  std::fprintf(stderr, "kernel shut down (code %d) inside a unit test\n", exitCode);
+  std::abort();
+}
+
+}  // namespace
 
 void KernelTest::SetUp() {
   installHostHooks();
   kernelInit();
+  kernelHooks.shutdown = shutdownInTest;
 }
