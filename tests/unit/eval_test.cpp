@@ -1,0 +1,409 @@
+// The evaluator where Logo cannot see well: frames and their unwinding,
+// stack growth after compaction, locals widening a frame under open loops,
+// infix operators and tail calls in an object with its own namespace, the
+// trace hooks, and native re-entry.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kernel/eval/evaluator.h"
+#include "kernel/eval/procedures.h"
+#include "kernel/eval/process.h"
+#include "kernel/hooks.h"
+#include "kernel/symbols/properties.h"
+#include "kernel/symbols/symbols.h"
+#include "kernel/text/errors.h"
+#include "kernel/text/printer.h"
+#include "kernel/text/reader.h"
+#include "kernel/values/arena.h"
+#include "tests/unit/test_kernel.h"
+
+namespace {
+
+// A scripted console: the lines to type, and everything the kernel sent.
+std::vector<std::string> typed;
+size_t nextTyped = 0;
+std::string sent;
+
+void sendToTest(const char* text, size_t length) { sent.append(text, length); }
+
+const char* readFromTest() { return nextTyped < typed.size() ? typed[nextTyped++].c_str() : nullptr; }
+
+Value word(const char* text) {
+  Value v{0, 0, 0};
+  makeWordValue(T_WORD, text, &v);
+  return v;
+}
+
+class EvalTest : public KernelTest {
+ protected:
+  void SetUp() override {
+    KernelTest::SetUp();
+    typed.clear();
+    nextTyped = 0;
+    sent.clear();
+    kernelHooks.channelSend = sendToTest;
+    kernelHooks.channelReadLine = readFromTest;
+    kernelHooks.shutdown = nullptr;  // evaluate(11) returns when the lines run out
+    savedBoot_ = bootText;
+    bootText = "";
+  }
+  void TearDown() override {
+    bootText = savedBoot_;
+    kernelHooks.callNative = nullptr;
+  }
+
+  // Boots, types the lines and gives everything sent after the first prompt.
+  std::string session(std::vector<std::string> lines) {
+    typed = std::move(lines);
+    evaluate(11);
+    EXPECT_EQ(printTable.CatchLevel, -1);
+    const std::string first = "ok\r\n";
+    return sent.compare(0, first.size(), first) == 0 ? sent.substr(first.size()) : sent;
+  }
+
+  // Boots and types the lines; sent then holds only this run's output.
+  void run(std::vector<std::string> lines) {
+    sent.clear();
+    typed = std::move(lines);
+    nextTyped = 0;
+    evaluate(11);
+  }
+
+  // Evaluates one expression through the list entry.
+  Value value(const char* text) {
+    readMessageTable();
+    readText(text);
+    evaluate(12);
+    return reg_result;
+  }
+
+  // An object whose keys carry OWN_NAMESPACE, with copies of the named
+  // primitives (and the infix operators) in its namespace; made current.
+  int32_t makeOwnObject(std::vector<const char*> names) {
+    int32_t key = takeObjectKey() + OWN_NAMESPACE;
+    Value name = word("box");
+    bindObject(&name, key, key);
+    for (const char* n : names) {
+      Value w = word(n);
+      Value binding{0, 0, 0};
+      getProperty(&w, &binding, PROP_PRIMITIVE);
+      if (binding.type == T_NOTHING) getProperty(&w, &binding, PROP_INFIX);
+      putProperty(&binding, &w, key);
+      clearValue(&binding);
+    }
+    currentProcess->context = Value{T_NUMBER, static_cast<uint32_t>(key), static_cast<uint32_t>(key)};
+    return key;
+  }
+
+  const char* savedBoot_ = nullptr;
+};
+
+double numberIn(const Value& v) { return v.type == T_NUMBER ? numberOf(v) : -999999; }
+
+// ---- Frames ------------------------------------------------------------------
+
+TEST_F(EvalTest, MarksLinkAndRestoreFrameBase) {
+  Process* p = currentProcess;
+  pushInt(1);
+  kernelParams.lockFlag = 5;
+  pushInt(kernelParams.lockFlag);
+  pushMark(restoreLock);
+  EXPECT_EQ(p->frameBase, p->stackTop);
+  int16_t inner = p->frameBase;
+  pushInt(9);
+  pushCatch(restoreNothing);
+  EXPECT_EQ(static_cast<int16_t>(stackEntry(0)->data), inner);
+  kernelParams.lockFlag = 1;
+  popMark();
+  EXPECT_EQ(p->frameBase, inner);
+  EXPECT_EQ(popInt(), 9);
+  popMark();
+  EXPECT_EQ(kernelParams.lockFlag, 5);
+  EXPECT_EQ(p->frameBase, 0);
+  EXPECT_EQ(p->stackTop, 1);
+}
+
+TEST_F(EvalTest, ErrorUnwindingStopsAtTheCatchFrameAndNeverBelowTheBottom) {
+  Process* p = currentProcess;
+  pushInt(77);  // the catching construct's continuation
+  pushCatch(restoreNothing);
+  pushInt(1);
+  pushMark(restoreNothing);
+  pushInt(2);
+  EXPECT_TRUE(unwindForError(0));
+  EXPECT_EQ(p->stackTop, 1);
+  EXPECT_EQ(stackEntry(0)->data, 77u);
+  EXPECT_FALSE(unwindForError(0));
+  EXPECT_EQ(p->stackTop, 0);
+  EXPECT_EQ(p->frameBase, 0);
+}
+
+TEST_F(EvalTest, ErrorUnwindingStopsAtAFloor) {
+  Process* p = currentProcess;
+  pushInt(1);
+  pushCatch(restoreNothing);
+  int32_t floor = p->stackTop;
+  pushInt(2);
+  pushInt(3);
+  EXPECT_FALSE(unwindForError(floor));
+  EXPECT_EQ(p->stackTop, floor);
+  EXPECT_TRUE(unwindForError(0));
+}
+
+TEST_F(EvalTest, ReturnPutsBackOldValuesAndLeavesNewNamesUnbound) {
+  Value x = word("x");
+  Value y = word("y");
+  Value seven{0, 0, 0};
+  setNumber(7, &seven);
+  copyValue(&seven, bindingCell(&x));
+  // Bound as a procedure entry binds: old values swapped onto the stack.
+  Value in{0, 0, 0};
+  setNumber(1, &in);
+  pushValue(&in);
+  pushValue(&in);
+  Process* p = currentProcess;
+  for (int k = 0; k < 2; ++k) {
+    Value* name = k == 0 ? &x : &y;
+    Value* cell = bindingCell(name);
+    Value held = *cell;
+    *cell = stackBase[k];
+    stackBase[k] = held;
+    pushValue(name);
+  }
+  pushInt(2);
+  pushValue(&p->instructions);
+  pushValue(&p->procedure);
+  pushProcedureFrame();
+  EXPECT_EQ(procedureDepth(), 1);
+  EXPECT_EQ(numberIn(*bindingCell(&y)), 1);
+  returnFromProcedure();
+  EXPECT_EQ(p->stackTop, 0);
+  EXPECT_EQ(numberIn(*bindingCell(&x)), 7);
+  EXPECT_EQ(bindingCell(&y)->type, static_cast<uint32_t>(T_FREE));
+  Value read{0, 0, 0};
+  readVariable(&y, &read);
+  EXPECT_EQ(read.type, static_cast<uint32_t>(T_NOTHING));
+}
+
+TEST_F(EvalTest, StopWithoutAProcedureFrameTouchesNothing) {
+  pushInt(5);
+  pushMark(restoreNothing);
+  int16_t top = currentProcess->stackTop;
+  EXPECT_THROW(unwindToProcedure(), LogoError);
+  EXPECT_EQ(currentProcess->stackTop, top);
+}
+
+// ---- Stack growth ---------------------------------------------------------
+
+TEST_F(EvalTest, PushesLandInTheMovedVectorAfterCompaction) {
+  Process* p = currentProcess;
+  growStackBy100();  // the old vector becomes a hole below the new one
+  uint32_t before = nodeTable[p->stack.data].vector;
+  collectPass();
+  ASSERT_NE(nodeTable[p->stack.data].vector, before);
+  EXPECT_EQ(stackBase, nodeSlots(p->stack.data));
+  int32_t capacity = stackCapacity();
+  for (int32_t i = 0; i < capacity + 5; ++i) pushInt(i);
+  EXPECT_EQ(stackBase, nodeSlots(p->stack.data));
+  EXPECT_EQ(nodeSlots(p->stack.data)[capacity + 4].data, static_cast<uint32_t>(capacity + 4));
+}
+
+TEST_F(EvalTest, GrowthStopsPastThirtyThousandEntries) {
+  Process* p = currentProcess;
+  p->stackTop = 30000;
+  EXPECT_NO_THROW(growStack());
+  p->stackTop = 30001;
+  try {
+    growStack();
+    FAIL();
+  } catch (const LogoError& e) {
+    EXPECT_EQ(e.code, ERR_OUT_OF_SPACE);
+  }
+  p->stackTop = 0;
+}
+
+// ---- Evaluation -------------------------------------------------------------
+
+TEST_F(EvalTest, ListEntryGivesTheExpressionsValue) {
+  EXPECT_EQ(numberIn(value("sum 1 2")), 3);
+  EXPECT_EQ(numberIn(value("(sum 1 2 3 4)")), 10);
+  EXPECT_EQ(value("").type, static_cast<uint32_t>(T_EMPTY));
+  EXPECT_EQ(currentProcess->stackTop, 0);
+  EXPECT_EQ(printTable.CatchLevel, -1);
+}
+
+TEST_F(EvalTest, AnErrorEndsTheListEntryWithNothing) {
+  Value v = value("foo");
+  EXPECT_EQ(v.type, static_cast<uint32_t>(T_NOTHING));
+  EXPECT_STREQ(currentProcess->errorText, "I don't know how to foo");
+  EXPECT_EQ(currentProcess->stackTop, 0);
+  EXPECT_EQ(printTable.CatchLevel, -1);
+}
+
+TEST_F(EvalTest, InfixOperatorsInAnObjectWithItsOwnNamespace) {
+  makeOwnObject({"+", "-", "*", "/", "=", "(", ")"});
+  struct Case {
+    const char* text;
+    double expected;
+  };
+  const Case cases[] = {
+      {"1 + 2 * 3", 7}, {"1 - 2 - 3", -4}, {"(1 + 2) * 3", 9}, {"2 * 3 + 4 * 5", 26}, {"12 / 2 / 3", 2},
+  };
+  for (const Case& c : cases) EXPECT_EQ(numberIn(value(c.text)), c.expected) << c.text;
+  Value truth = value("1 + 1 = 2");
+  EXPECT_EQ(truth.type, static_cast<uint32_t>(T_BOOLEAN));
+  EXPECT_EQ(truth.data, 1u);
+}
+
+TEST_F(EvalTest, TailCallsRunInConstantStackInAnOwnNamespace) {
+  int32_t key = makeOwnObject({"if", "equal?", "stop", "output", "difference", "define"});
+  readText("define \"box \"countdown [n] [if equal? :n 0 [stop] countdown difference :n 1]");
+  evaluate(12);
+  readText("define \"box \"ends [n] [if equal? :n 0 [output \"done] ends difference :n 1]");
+  evaluate(12);
+  EXPECT_EQ(value("countdown 100000").type, static_cast<uint32_t>(T_NOTHING));
+  EXPECT_STREQ(currentProcess->errorText, "");
+  Value done = value("ends 100000");
+  ASSERT_EQ(done.type, static_cast<uint32_t>(T_WORD));
+  EXPECT_STREQ(valueText(&done), "done");
+  EXPECT_EQ(currentProcess->stackTop, 0);
+  // The same procedure in "sys" runs out of space.
+  currentProcess->context = sysContext;
+  Value name = word("countdown");
+  Value def{0, 0, 0};
+  getProperty(&name, &def, key);
+  putProperty(&def, &name, PROP_PRIMITIVE);
+  clearValue(&def);
+  value("countdown 100000");
+  EXPECT_STREQ(currentProcess->errorText, "Out of Space in countdown");
+}
+
+TEST_F(EvalTest, LocalsWidenTheFrameUnderOpenLoops) {
+  std::string out = session({
+      "define \"sys \"deep [a] [repeat 2 [dotimes [i 2] [let [b sum :i 10 c :a] send :b send :c]] send :b]",
+      "deep \"z",
+      "send :b",
+  });
+  EXPECT_EQ(out, "ok\r\n10z11z10z11z11ok\r\nb has no value\r\nok\r\n");
+  EXPECT_EQ(currentProcess->frameBase, 0);
+}
+
+// ---- Trace ------------------------------------------------------------------
+
+TEST_F(EvalTest, TraceHooksSurroundATracedProcedure) {
+  run({
+      "define \"sys \"TraceStart [o p d] [send (list \"start :o :p :d \"/)]",
+      "define \"sys \"TraceEnd [o p d f v] [send (list \"end :o :p :d :f :v \"/)]",
+      "define \"sys \"twice [n] [output sum :n :n]",
+      "define \"sys \"quiet [] [send \"body/]",
+  });
+  // The flag that "trace" sets.
+  Value twice = word("twice");
+  Value quiet = word("quiet");
+  setDefinitionFlag(&twice, PROP_PRIMITIVE, 0x4000);
+  setDefinitionFlag(&quiet, PROP_PRIMITIVE, 0x4000);
+  run({"send twice 4", "quiet"});
+  EXPECT_EQ(sent,
+            "ok\r\nstart sys twice 1 /end sys twice 1 true [8] /8"
+            "ok\r\nstart sys quiet 1 /body/end sys quiet 1 false 0 /ok\r\n");
+}
+
+TEST_F(EvalTest, AnErrorInsideATraceHookIsNotShown) {
+  run({
+      "define \"sys \"TraceStart [o p d] [foo]",
+      "define \"sys \"TraceEnd [o p d f v] [bar]",
+      "define \"sys \"traced [] [send \"body]",
+  });
+  Value traced = word("traced");
+  setDefinitionFlag(&traced, PROP_PRIMITIVE, 0x4000);
+  run({"traced", "", "send \"next"});
+  EXPECT_EQ(sent, "ok\r\nbodyok\r\nok\r\nnextok\r\n");
+}
+
+TEST_F(EvalTest, SystemTraceWritesALinePerProcedureEntry) {
+  run({"define \"sys \"inner [] []", "define \"sys \"outer [] [inner]"});
+  printTable.traceFlag = 1;
+  run({"outer"});
+  EXPECT_EQ(sent, "ok\r\nsys outer\r\nsys inner\r\nok\r\n");
+}
+
+// ---- Native re-entry ----------------------------------------------------------
+
+// A native call that calls the procedure "cb" back with three words.
+const intptr_t kWords[] = {1000, -2, 30};
+int64_t nativeThatCallsBack(const Value*) {
+  callbackArguments = kWords;
+  reg_second = word("sys");
+  reg_result = word("cb");
+  evaluate(13);
+  return reg_result.type == T_NUMBER ? static_cast<int64_t>(numberOf(reg_result)) : 0;
+}
+
+TEST_F(EvalTest, ACallbackGetsItsArgumentWordsAndGivesItsOutput) {
+  readMessageTable();
+  readText("define \"sys \"cb [a b c] [output sum :a sum :b :c]");
+  evaluate(12);
+  callbackArguments = kWords;
+  reg_second = word("sys");
+  reg_result = word("cb");
+  evaluate(13);
+  EXPECT_EQ(numberIn(reg_result), 1028);
+  EXPECT_EQ(currentProcess->stackTop, 0);
+  EXPECT_EQ(printTable.CatchLevel, -1);
+}
+
+TEST_F(EvalTest, ACallbackErrorGoesOnAsTheErrorOfTheNativeCall) {
+  kernelHooks.callNative = nativeThatCallsBack;
+  Value native{T_DLLPRIM, 0, 0};
+  Value name = word("nativecall");
+  typed = {
+      "define \"sys \"cb [a b c] [send :a foo]",
+      "send \"before nativecall send \"never",
+      "define \"sys \"cb [a b c] [output 5]",
+      "send nativecall",
+  };
+  std::string out;
+  // Bound as the DLL primitive's Part binds it, before the session starts.
+  readMessageTable();
+  putProperty(&native, &name, PROP_PRIMITIVE);
+  out = session(typed);
+  EXPECT_EQ(out, "ok\r\nbefore1000I don't know how to foo in cb\r\nok\r\nok\r\n5ok\r\n");
+}
+
+TEST_F(EvalTest, ACallbackToAnUnknownObjectEndsWithNothing) {
+  readMessageTable();
+  callbackArguments = kWords;
+  reg_second = word("nosuchobject");
+  reg_result = word("cb");
+  evaluate(13);
+  EXPECT_EQ(reg_result.type, static_cast<uint32_t>(T_NOTHING));
+  EXPECT_EQ(currentProcess->stackTop, 0);
+  EXPECT_EQ(currentProcess->context.data, sysContext.data);
+}
+
+// ---- Console ------------------------------------------------------------------
+
+TEST_F(EvalTest, AFailedBootPrintsItsMessageBeforeTheFirstPrompt) {
+  bootText = "foo";
+  typed = {"send 1"};
+  evaluate(11);
+  EXPECT_EQ(sent, "I don't know how to foo\r\nok\r\n1ok\r\n");
+}
+
+TEST_F(EvalTest, RunawayRecursionUnwindsTheWholeStack) {
+  std::string out = session({"define \"sys \"deep [n] [deep sum :n 1]", "deep 1", "send \"alive"});
+  EXPECT_EQ(out, "ok\r\nOut of Space in deep\r\nok\r\naliveok\r\n");
+  EXPECT_EQ(currentProcess->frameBase, 0);
+  Value n = word("n");
+  EXPECT_EQ(bindingCell(&n)->type, static_cast<uint32_t>(T_FREE));
+}
+
+TEST_F(EvalTest, AnOverlyDeepLineIsAnErrorOfThePromptLoop) {
+  std::string deep = "send " + std::string(40000, '[') + std::string(40000, ']');
+  std::string out = session({"pause", deep, "co", "send \"out"});
+  EXPECT_EQ(out, "paused...\r\nok\r\nOut of Space\r\nok\r\nok\r\noutok\r\n");
+}
+
+}  // namespace
