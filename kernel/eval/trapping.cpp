@@ -9,6 +9,7 @@
 #include "kernel/eval/process.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/getters.h"
+#include "kernel/symbols/properties.h"
 #include "kernel/text/errors.h"
 #include "kernel/text/printer.h"
 #include "kernel/text/reader.h"
@@ -170,11 +171,23 @@ void statePausePrompt() {
   promptAgain(S_PausePrompt);
 }
 
-void enterBreakLoop(int32_t continuation) {
+namespace {
+
+// A break fires once: its flag goes where the call found the definition,
+// under the object's procedures or, failing those, the global ones.
+void clearBreakFlag() {
   Process* p = currentProcess;
+  int32_t key = storedKey(static_cast<int32_t>(p->context.aux));
+  if (findEntry(&p->callWord, key) == 0 && (p->context.data & OWN_NAMESPACE) == 0) key = PROP_PRIMITIVE;
+  clearDefinitionFlag(&p->callWord, key, 0x7FFF);
+}
+
+}  // namespace
+
+void enterBreakLoop(int32_t continuation) {
   pushState(continuation);
   send("broken...\r\n");
-  clearDefinitionFlag(&p->callWord, static_cast<int32_t>(p->context.aux), 0x7FFF);
+  clearBreakFlag();
   promptLoop(S_BreakPrompt);
 }
 

@@ -290,6 +290,15 @@ TEST_F(EvalTest, LocalsWidenTheFrameUnderOpenLoops) {
   EXPECT_EQ(currentProcess->frameBase, 0);
 }
 
+TEST_F(EvalTest, ABreakOnAGlobalProcedureFiresOnceInAnotherObject) {
+  int32_t key = takeObjectKey();
+  Value name = word("plain");
+  bindObject(&name, key, key);
+  currentProcess->context = Value{T_NUMBER, static_cast<uint32_t>(key), static_cast<uint32_t>(key)};
+  run({"define \"sys \"p [] [send \"p]", "goto \"sys \"p", "p", "co", "p"});
+  EXPECT_EQ(sent, "ok\r\nok\r\nok\r\nbroken...\r\nok\r\npok\r\npok\r\n");
+}
+
 // ---- Trace ------------------------------------------------------------------
 
 TEST_F(EvalTest, TraceHooksSurroundATracedProcedure) {
