@@ -103,7 +103,8 @@ void stateCarefullyDone() {
     resumeError();  // a stopped Process is not rescued
     return;
   }
-  if (p->signal == 0) {
+  // A "co" inside the first list is no error: it still ends the loop.
+  if (!signalIsError(p->signal)) {
     finishNoValue();
     return;
   }
@@ -139,12 +140,13 @@ void stateProtectCleanup() {
 void stateProtectDone() {
   Process* p = currentProcess;
   int32_t saved = popInt();
-  if (saved != 0) {
+  if (saved == ERR_CONTINUE && !signalIsError(p->signal)) p->signal = ERR_CONTINUE;
+  if (signalIsError(saved)) {
     p->signal = static_cast<int16_t>(saved);
     resumeError();  // the first error goes on, its message as it was
     return;
   }
-  // "co" in the clean-up list stays a request to leave a pause loop.
+  // A "co" in either list stays a request to leave a pause loop.
   if (signalIsError(p->signal)) raiseError(p->signal);
   finishNoValue();
 }

@@ -47,3 +47,21 @@ paused...
 > co
 > sendl "done
 done
+# "co" inside a protected run still ends the pause, after the line.
+> define "sys "pp [] [pause sendl "after]
+> pp
+paused...
+> carefully [co] [sendl "no] sendl "rest
+rest
+after
+> pp
+paused...
+> unwind-protect [co] [sendl "clean] sendl "rest
+clean
+rest
+after
+> pp
+paused...
+> unwind-protect [sendl 1] [co]
+1
+after
