@@ -222,22 +222,38 @@ void dotListVariable(Value* dst) {
 
 // ---- Levels -------------------------------------------------------------
 
+namespace {
+
+// Puts back the enclosing level's record and state when a level ends,
+// however it ends.
+struct LevelScope {
+  Level outer;
+  int32_t outerState;
+  explicit LevelScope(bool reentry) : outer(level), outerState(evalState) {
+    ++printTable.CatchLevel;
+    level = Level{false, reentry, currentProcess, reentry ? currentProcess->stackTop : 0};
+  }
+  ~LevelScope() {
+    --printTable.CatchLevel;
+    level = outer;
+    evalState = outerState;
+  }
+  LevelScope(const LevelScope&) = delete;
+  LevelScope& operator=(const LevelScope&) = delete;
+};
+
+}  // namespace
+
 void evaluate(int entryState) {
   bool reentry = entryState != S_Boot;
   if (reentry && printTable.CatchLevel + 1 >= kCatchLevels) {
     refuseEntry();
     return;
   }
-  Level outer = level;
-  int32_t outerState = evalState;
-  ++printTable.CatchLevel;
-  level = Level{false, reentry, currentProcess, reentry ? currentProcess->stackTop : 0};
+  LevelScope scope(reentry);
   currentProcess->signal = 0;
   evalState = entryState;
   runLevel();
-  --printTable.CatchLevel;
-  level = outer;
-  evalState = outerState;
 }
 
 const char* stateName(int32_t state) {

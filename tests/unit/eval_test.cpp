@@ -381,6 +381,16 @@ TEST_F(EvalTest, ACallbackErrorGoesOnAsTheErrorOfTheNativeCall) {
   EXPECT_EQ(out, "ok\r\nbefore1000I don't know how to foo in cb\r\nok\r\nok\r\n5ok\r\n");
 }
 
+TEST_F(EvalTest, CallbacksNestThirtyLevelsAtMost) {
+  kernelHooks.callNative = nativeThatCallsBack;
+  Value native{T_DLLPRIM, 0, 0};
+  Value name = word("nativecall");
+  readMessageTable();
+  putProperty(&native, &name, PROP_PRIMITIVE);
+  std::string out = session({"define \"sys \"cb [a b c] [output nativecall]", "send nativecall", "send 1"});
+  EXPECT_EQ(out, "ok\r\nOut of Space in cb\r\nok\r\n1ok\r\n");
+}
+
 TEST_F(EvalTest, ACallbackToAnUnknownObjectEndsWithNothing) {
   readMessageTable();
   callbackArguments = kWords;
