@@ -7,6 +7,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,7 +43,7 @@ int openListener(int& port, std::string& error) {
 }
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void execKernel(const SessionOptions& options, char* const* argv) {
+[[noreturn]] void execKernel(const SessionOptions& options, char* const* argv, pid_t parent) {
   int devNull = open("/dev/null", O_RDONLY);
   if (devNull >= 0) dup2(devNull, 0);
   if (!options.outputFile.empty()) {
@@ -55,7 +56,11 @@ int openListener(int& port, std::string& error) {
   if (!options.workDir.empty() && chdir(options.workDir.c_str()) != 0) _exit(126);
   signal(SIGPIPE, SIG_DFL);
   // Its own process group: Ctrl-C at the console must not kill the kernel.
+  // But it must not outlive the console either (a killed runner, a closed
+  // terminal), even while it is too busy to notice the closed connection.
   setpgid(0, 0);
+  prctl(PR_SET_PDEATHSIG, SIGKILL);
+  if (getppid() != parent) _exit(125);
   execv(argv[0], argv);
   _exit(127);
 }
@@ -97,12 +102,13 @@ bool startKernel(const SessionOptions& options, KernelSession& session, std::str
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
+  pid_t parent = getpid();
   session.pid = fork();
   if (session.pid < 0) {
     error = systemError("fork");
     return false;
   }
-  if (session.pid == 0) execKernel(options, argv.data());
+  if (session.pid == 0) execKernel(options, argv.data(), parent);
   return true;
 }
 

@@ -91,8 +91,10 @@ struct Console {
 
 Console* console = nullptr;
 volatile sig_atomic_t interrupted = 0;
+volatile sig_atomic_t terminated = 0;
 
 void onInterrupt(int) { interrupted = 1; }
+void onTerminate(int) { terminated = 1; }
 
 // Ctrl-C drops the line being edited, as shells do.
 void dropEditedLine() {
@@ -204,6 +206,7 @@ void runLoop(Console& c, bool interactive) {
   for (;;) {
     pollfd fds[2] = {{c.session.fd, POLLIN, 0}, {inputOpen && !c.quitting ? 0 : -1, POLLIN, 0}};
     int ready = poll(fds, 2, 200);
+    if (terminated) return;
     if (interrupted) dropEditedLine();
     if (ready < 0) continue;
     if (fds[0].revents) {
@@ -242,6 +245,8 @@ int runConsole(const Options& options) {
     finishKernel(c.session, 1000);
     return 2;
   }
+  signal(SIGTERM, onTerminate);
+  signal(SIGHUP, onTerminate);
   bool interactive = isatty(0) && isatty(1);
   std::string history = historyFile();
   if (interactive) {
@@ -262,7 +267,8 @@ int runConsole(const Options& options) {
     stifle_history(1000);
     write_history(history.c_str());
   }
-  finishKernel(c.session, kQuitMs);
+  finishKernel(c.session, terminated ? 500 : kQuitMs);
+  if (terminated) return 128 + SIGTERM;
   if (c.session.exitCode != 0)
     std::cerr << "logo-console: the kernel ended with " << describeExit(c.session.exitCode) << "\n";
   return c.session.exitCode < 0 ? 1 : c.session.exitCode;
