@@ -35,3 +35,10 @@ Out of Space in deep
 alive
 > setx 7
 7
+# An input hides a global of the same name only while its procedure runs.
+> make "x "global
+> define "sys "vx [x] [show]
+> vx "input
+input
+> sendl :x
+global
