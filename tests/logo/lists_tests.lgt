@@ -89,3 +89,10 @@ true
 alphaless? does not like  as input
 > sendl alphaless? [a] "b
 alphaless? does not like [a] as input
+# Lists longer than 32,767 items are counted and searched whole.
+> sendl count makelist 40000
+40000
+> sendl count bf makelist 40000
+39999
+> sendl itempos 5 lput 5 makelist 40000
+40001
