@@ -46,7 +46,7 @@ class EvalTest : public KernelTest {
     kernelHooks.channelSend = sendToTest;
     kernelHooks.channelReadLine = readFromTest;
     kernelHooks.shutdown = nullptr;  // evaluate(11) returns when the lines run out
-    savedBoot_ = bootText;
+    if (savedBoot_ == nullptr) savedBoot_ = bootText;
     bootText = "";
   }
   void TearDown() override {
@@ -297,6 +297,70 @@ TEST_F(EvalTest, ABreakOnAGlobalProcedureFiresOnceInAnotherObject) {
   currentProcess->context = Value{T_NUMBER, static_cast<uint32_t>(key), static_cast<uint32_t>(key)};
   run({"define \"sys \"p [] [send \"p]", "goto \"sys \"p", "p", "co", "p"});
   EXPECT_EQ(sent, "ok\r\nok\r\nok\r\nbroken...\r\nok\r\npok\r\npok\r\n");
+}
+
+// ---- Switch point -----------------------------------------------------------
+
+// A Process linked after the current one whose next turn leaves evaluate
+// (its stack holds a saved pending under the continuation 59).
+Process* addProcess() {
+  Process* q = createProcessRecord();
+  q->next = currentProcess->next;
+  currentProcess->next = q;
+  q->context = sysContext;
+  q->senderContext = sysContext;
+  nodeSlots(q->stack.data)[0] = Value{T_INT, 0, 0};
+  nodeSlots(q->stack.data)[1] = Value{T_INT, 0, 59};
+  q->stackTop = 2;
+  return q;
+}
+
+TEST_F(EvalTest, TheSwitchPointGivesTheTurnToTheNextReadyProcess) {
+  struct Case {
+    uint32_t pausedA;
+    int32_t wakeA;
+    int16_t signalA;
+    int32_t wakeB;
+    int chosen;  // 1 = A, 2 = B
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0, 1},        // A is next in the ring
+      {1, 0, 0, 0, 2},        // A paused
+      {0, 5000, 0, 0, 2},     // A asleep
+      {0, 5000, 2, 0, 1},     // A asleep but asked to stop
+      {1, 0, 2, 900, 2},      // a paused Process waits even when stopped
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    kernelParams.currentTick = 1000;
+    kernelParams.turnDelay = 7;
+    Process* first = currentProcess;
+    Process* b = addProcess();
+    Process* a = addProcess();  // ring: first, a, b
+    a->paused = c.pausedA;
+    a->wakeTime = c.wakeA;
+    a->signal = c.signalA;
+    b->wakeTime = c.wakeB;
+    value("repeat 1 [send 1]");
+    Process* expected = c.chosen == 1 ? a : b;
+    EXPECT_EQ(currentProcess, expected) << c.chosen;
+    EXPECT_EQ(expected->wakeTime, 1007);
+    EXPECT_EQ(stackBase, nodeSlots(expected->stack.data));
+    currentProcess = first;
+    refreshStackBase();
+  }
+}
+
+TEST_F(EvalTest, NoSwitchWhileLockedOrHeld) {
+  addProcess();
+  kernelParams.lockFlag = 1;
+  Process* first = currentProcess;
+  value("repeat 2 [send 1]");
+  EXPECT_EQ(currentProcess, first);
+  kernelParams.lockFlag = 0;
+  kernelParams.schedulerHeld = 1;
+  value("repeat 2 [send 1]");
+  EXPECT_EQ(currentProcess, first);
 }
 
 // ---- Trace ------------------------------------------------------------------
