@@ -65,3 +65,13 @@ hw does not like [1] as input
 sin does not like east as input
 > sendl min 1 "two
 min does not like two as input
+# Inside a procedure the message ends with the procedure's name.
+> define "sys "halve [n] [sendl quotient :n 0]
+> halve 3
+Cannot divide by zero in halve
+> define "sys "root [n] [sendl sqrt :n]
+> root -9
+sqrt does not like -9 as input in root
+> define "sys "both [a b] [sendl and :a :b]
+> both "true "perhaps
+perhaps is not true or false in both
