@@ -68,12 +68,15 @@ Level level{false, false, nullptr, 0};
 // An error that ended a callback, waiting for its native call to return.
 int32_t pendingReentryError = 0;
 
-bool isSpecialFormCode(uint32_t code) { return code >= S_Run && code <= S_DotPrim && code != S_ProcessStart && code != S_ProcessEnd; }
+bool isSpecialFormCode(uint32_t code) {
+  return code >= S_Run && code <= S_DotPrim && code != S_ProcessStart && code != S_ProcessEnd;
+}
 
 int32_t tokenState(uint32_t type) { return type <= T_DOTLIST ? static_cast<int32_t>(type) : S_Unused9; }
 
-// Level 0 only: an error with no catch frame left on the first Process's
-// stack (one raised between prompt lines) is an error of the prompt loop.
+// No catch frame above the floor. A native re-entry ends, its error left
+// for the native call to raise once it returns; at level 0 the error came
+// between prompt lines, where it counts as one of the prompt loop.
 void errorWithoutCatch() {
   Process* p = currentProcess;
   if (level.reentry && p == level.owner) {
@@ -571,7 +574,8 @@ void stateEndCommandList() {
 }
 
 void stateEndExpressionList() {
-  if (reg_result.type != T_NOTHING && !listExhausted(&currentProcess->instructions)) raiseError(ERR_WHAT_TO_DO);
+  if (reg_result.type != T_NOTHING && !listExhausted(&currentProcess->instructions))
+    raiseError(ERR_WHAT_TO_DO);
   popValue(&currentProcess->instructions);
   popState();
 }

@@ -299,7 +299,8 @@ void bindLocal(const Value* name, const Value* value) {
     index = static_cast<int32_t>(marker->data);
     marker->data += 2;
   }
-  std::memmove(&stackBase[f - 1], &stackBase[f - 3], sizeof(Value) * static_cast<size_t>(p->stackTop - (f - 3)));
+  size_t above = static_cast<size_t>(p->stackTop - (f - 3));  // count to top
+  std::memmove(&stackBase[f - 1], &stackBase[f - 3], sizeof(Value) * above);
   stackBase[f - 1].data = static_cast<uint32_t>(n + 1);
   std::memmove(&stackBase[f - 2 - n], &stackBase[f - 3 - n], sizeof(Value) * static_cast<size_t>(n));
   stackBase[f - 2] = word;
