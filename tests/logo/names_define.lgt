@@ -70,11 +70,8 @@ I don't know how to sq2
 6
 > copydef "sys "sq2 "sys "sq3
 copydef does not like sq2 as input
-# Objects: a clone shares its prototype's procedures, a new object has its own.
-> clone "sys "kid
-> sendl defined? "kid "sq
-true
-> clone [] "own
+# An object made by a definition line has procedures of its own.
+> evalstring "|make-object own sys|
 > sendl defined? "own "sq
 false
 > define "own "mine [] [output 1]

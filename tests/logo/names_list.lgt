@@ -1,67 +1,70 @@
-# Listing and clearing the variables of an object: one "make" line per
-# variable, which runs back as Logo text.
-> clone [] "box
-> set "box "a 5
-> sendl names "box
+# Listing and clearing variables: one "make" line per variable, ended by a
+# carriage return and a line feed, quoted unless a list or a number.
+# The globals are the variables of "sys".
+> sendl names "sys
+\
+> make "a 5
+> sendl names "sys
 make "a 5
 \
-> clone [] "box2
-> set "box2 "b "hello
-> sendl names "box2
+> clearnames "sys
+> make "b "hello
+> sendl names "sys
 make "b "hello
 \
-> clone [] "box3
-> set "box3 "c [1 [2] []]
-> sendl names "box3
+> clearnames "sys
+> make "c [1 [2] []]
+> sendl names "sys
 make "c [1 [2] []]
 \
-> clone [] "box4
-> set "box4 "d "|a b|
-> sendl names "box4
+> clearnames "sys
+> make "d "|a b|
+> sendl names "sys
 make "d "|a b|
 \
-> clone [] "box5
-> set "box5 "v1 1
-> set "box5 "v2 2
-> set "box5 "v3 3
-> sendl count names "box5
+> clearnames "sys
+> make "v1 1
+> make "v2 2
+> make "v3 3
+> sendl count names "sys
 36
-> clearname "box5 [v1 v3]
-> sendl names "box5
+> clearname "sys [v1 v3]
+> sendl names "sys
 make "v2 2
 \
-> clearname "box5 "V2
-> sendl names "box5
+> clearname "sys "V2
+> sendl names "sys
 \
-> set "box5 "v1 1
-> set "box5 "v2 2
-> clearnames "box5
-> sendl names "box5
-\
+> clearname "sys word "never "seen11
 > sendl names "nobox
 names does not like nobox as input
 > clearnames "nobox
 clearnames does not like nobox as input
-> clearname "box5 []
+> clearname "nobox "a
+clearname does not like nobox as input
+> clearname "sys []
 clearname does not like [] as input
-# A name bound by a running procedure shows its value there.
-> define "sys "shown [a] [sendl names "box]
+# A name bound by the running procedure shows its value there; a local
+# that was never set has none and is left out.
+> make "a 5
+> define "sys "shown [a] [sendl names "sys]
 > shown 7
 make "a 7
 \
-# A local that was never set has no value, so it is left out.
-> define "sys "hidden [] [local "a sendl names "box]
+> define "sys "hidden [] [local "a sendl names "sys]
 > hidden
 \
 # The listing runs back as Logo text.
-> make "q "|x y|
+> make "q "|x"y|
 > make "n1 [1 [2]]
 > make "t "true
 > define "sys "restore [text] [clearnames "sys run :text]
 > restore names "sys
 > sendl :q
-x y
+x"y
 > sendl string :n1
 [1 [2]]
 > sendl :t
 true
+> sendl :a
+5

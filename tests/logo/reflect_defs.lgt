@@ -1,4 +1,5 @@
 # Reflection on definitions: listings, input counts and input names.
+> evalstring (word "|to ab :a :b| char 10 "|output 1| char 10 "end)
 > sendl member? "sum primitives "sys
 true
 > sendl member? "first primitives "sys
@@ -17,7 +18,9 @@ true
 > eraseproc "sys "listedproc
 > sendl member? "listedproc primitives "sys
 false
-> clone [] "bare
+# An object made by a definition line: its own procedures, falling back
+# to the globals.
+> evalstring "|make-object bare sys|
 > sendl string primitives "bare
 []
 > define "bare "p [x] []
@@ -43,13 +46,12 @@ primitives does not like nobody as input
 > sendl getnargs "sys "sys
 1
 > sendl getnargs "bare "item
-0
+2
 > sendl getnargs "bare "p
 1
 > sendl getnargs "sys word "never "seen6
 getnargs does not like neverseen6 as input
 # "getarglist": the input names as the definition holds them.
-> evalstring (word "|to ab :a :b| char 10 "|output 1| char 10 "end)
 > sendl string getarglist "sys "ab
 [:a :b]
 > sendl string getarglist "sys "three

@@ -20,7 +20,7 @@ true
 > evalstring [to x]
 evalstring does not like [to x] as input
 # "evalcore": only to ... end blocks, into one object, never redefining.
-> clone [] "lib
+> evalstring "|make-object lib sys|
 > make "two (word "|to p1| char 10 "|output 1| char 10 "end char 10 "|to p2| char 10 "|output 2| char 10 "end)
 > evalcore "lib :two
 > sendl string proclist
@@ -62,3 +62,9 @@ true
 evalcore does not like nobody as input
 > evalcore "lib [to x]
 evalcore does not like [to x] as input
+# Definitions loaded after a make-object line belong to that object.
+> evalstring (word "|to inlib| char 10 "end)
+> sendl defined? "lib "inlib
+true
+> sendl defined? "sys "inlib
+false
