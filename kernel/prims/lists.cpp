@@ -47,12 +47,14 @@ Value* newResult(int32_t n) {
 }
 
 // Copies n items of src, from its item `from`, into fresh (all-zero)
-// slots: a block copy, then one reference more for each counted item.
+// slots, which need no release: one pass of copies and references.
 void copyItems(const Value* src, int32_t from, int32_t n, Value* out) {
   if (n <= 0) return;
   const Value* in = itemAt(src, from);
-  std::memcpy(static_cast<void*>(out), in, sizeof(Value) * static_cast<size_t>(n));
-  for (int32_t i = 0; i < n; ++i) retainValue(out[i]);
+  for (int32_t i = 0; i < n; ++i) {
+    out[i] = in[i];
+    retainValue(out[i]);
+  }
 }
 
 // reg_result := the items of list without item k (from 0).
