@@ -8,7 +8,6 @@
 #include "kernel/prims/lists.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 
 #include "kernel/eval/process.h"
