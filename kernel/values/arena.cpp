@@ -141,7 +141,13 @@ void newList(Value* dst, int32_t n, uint32_t kind) {
   Node& entry = nodeTable[node];
   entry.vector = 0;
   if (n > 0) {
-    uint32_t block = allocBlock(n);
+    uint32_t block = 0;
+    try {
+      block = allocBlock(n);
+    } catch (const LogoError&) {
+      ++freeNodeCount;  // the Node taken above is still free: count it again
+      throw;
+    }
     arenaWord(block) = node;
     entry.vector = block + 4;
   }

@@ -286,3 +286,17 @@ TEST_F(ArenaTest, FreespaceFigures) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArenaTest, AFailedBlockGivesItsNodeBack) {
+  uint32_t before = freeNodeCount;
+  Value list{0, 0, 0};
+  failAllocationAfter(2);  // the Node is had, its block is not
+  EXPECT_THROW(newList(&list, 4, T_LIST), LogoError);
+  EXPECT_EQ(freeNodeCount, before);
+  newList(&list, 4, T_LIST);
+  EXPECT_EQ(freeNodeCount, before - 1);
+}
+
+}  // namespace
