@@ -206,8 +206,14 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
+// The standard library's matcher recurses once per character: a pattern is
+// only tried on lines short enough for the native stack, and a longer line
+// simply does not match (the report then shows it).
+constexpr size_t kMaxPatternLine = 4000;
+
 bool lineMatches(const Expected& expected, const std::string& actual) {
-  if (expected.isRegex) return std::regex_match(actual, expected.pattern);
+  if (expected.isRegex)
+    return actual.size() <= kMaxPatternLine && std::regex_match(actual, expected.pattern);
   return expected.text == actual;
 }
 

@@ -74,10 +74,28 @@ bool numericTextEqual(const Value* x, const Value* y) {
   return textsEqual(bx, wordSpelling(y, by));
 }
 
+// Nesting deeper than this is compared no further: it is either a list
+// that contains itself or deeper than the native stack should carry.
+constexpr int kMaxCompareDepth = 10000;
+int compareDepth = 0;
+
+struct CompareLevel {
+  CompareLevel() {
+    if (++compareDepth > kMaxCompareDepth) {
+      --compareDepth;
+      raiseError(ERR_OUT_OF_SPACE);
+    }
+  }
+  ~CompareLevel() { --compareDepth; }
+  CompareLevel(const CompareLevel&) = delete;
+  CompareLevel& operator=(const CompareLevel&) = delete;
+};
+
 bool listsEqual(const Value* a, const Value* b) {
   if (b->type != T_LIST) return false;
   int32_t n = itemsFrom(a);
   if (itemsFrom(b) != n) return false;
+  CompareLevel level;
   for (int32_t i = 0; i < n; ++i)
     if (!valuesEqual(listItem(a, a->aux + i), listItem(b, b->aux + i))) return false;
   return true;

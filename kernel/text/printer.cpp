@@ -11,6 +11,7 @@
 #include "kernel/eval/process.h"
 #include "kernel/hooks.h"
 #include "kernel/symbols/symbols.h"
+#include "kernel/text/errors.h"
 #include "kernel/values/arena.h"
 #include "kernel/values/chars.h"
 
@@ -75,6 +76,9 @@ bool isListLike(uint32_t type) { return type == T_LIST || type == T_DOTLIST; }
 // walking it. Once an error text has been cut, nested lists print nothing.
 void openList(const Value* list) {
   if (printTable.textCut != 0) return;
+  // Every level of an acyclic list needs a Node of its own: more open
+  // levels than Nodes means a list that contains itself ("setitem").
+  if (listFrames.size() >= kNodeTableSize) raiseError(ERR_OUT_OF_SPACE);
   if (list->type == T_DOTLIST) writeText(":");
   writeText("[");
   int32_t first = static_cast<int32_t>(list->aux);
