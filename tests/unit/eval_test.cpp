@@ -445,6 +445,26 @@ TEST_F(EvalTest, ACallbackErrorGoesOnAsTheErrorOfTheNativeCall) {
   EXPECT_EQ(out, "ok\r\nbefore1000I don't know how to foo in cb\r\nok\r\nok\r\n5ok\r\n");
 }
 
+// A native call during which another Process asks this one to stop.
+int64_t nativeThatGetsStopped(const Value*) {
+  currentProcess->signal = ERR_STOP;
+  return 0;
+}
+
+TEST_F(EvalTest, AStoppedProcessIsNotRescuedByCarefully) {
+  kernelHooks.callNative = nativeThatGetsStopped;
+  Value native{T_DLLPRIM, 0, 0};
+  Value name = word("nativecall");
+  readMessageTable();
+  putProperty(&native, &name, PROP_PRIMITIVE);
+  std::string out = session({
+      "carefully [send nativecall send \"never] [send \"rescued]",
+      "unwind-protect [send nativecall send \"never] [send \"cleanup]",
+      "send \"next",
+  });
+  EXPECT_EQ(out, "0Stopped.\r\nok\r\n0cleanupStopped.\r\nok\r\nnextok\r\n");
+}
+
 TEST_F(EvalTest, CallbacksNestThirtyLevelsAtMost) {
   kernelHooks.callNative = nativeThatCallsBack;
   Value native{T_DLLPRIM, 0, 0};
