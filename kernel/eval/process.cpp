@@ -117,9 +117,6 @@ void dropDownTo(int32_t index) {
   while (currentProcess->stackTop > index) dropTop();
 }
 
-// Pops a Value into a Process field or register.
-void popInto(Value* dst) { popValue(dst); }
-
 void popLock() { kernelParams.lockFlag = popInt(); }
 
 // The loop variable's name is on top, its old value below it: the old
@@ -138,28 +135,28 @@ void runRoutine(int32_t routine) {
   Process* p = currentProcess;
   switch (routine) {
     case restoreRunState:
-      popInto(&p->context);
+      popValue(&p->context);
       p->pending = static_cast<uint32_t>(popInt());
-      popInto(&p->procedure);
-      popInto(&p->callWord);
-      popInto(&p->instructions);
+      popValue(&p->procedure);
+      popValue(&p->callWord);
+      popValue(&p->instructions);
       return;
     case restoreNothing:
       return;
     case restoreContext:
-      popInto(&p->senderContext);
-      popInto(&p->context);
+      popValue(&p->senderContext);
+      popValue(&p->context);
       return;
     case restoreContextAndLock:
-      popInto(&p->senderContext);
-      popInto(&p->context);
+      popValue(&p->senderContext);
+      popValue(&p->context);
       popLock();
       return;
     case restorePrimState:
-      popInto(&p->primCaller);
-      popInto(&p->primProcedure);
-      popInto(&p->senderContext);
-      popInto(&p->context);
+      popValue(&p->primCaller);
+      popValue(&p->primProcedure);
+      popValue(&p->senderContext);
+      popValue(&p->context);
       popLock();
       return;
     case restoreLock:
@@ -169,13 +166,13 @@ void runRoutine(int32_t routine) {
       dropTop();  // counter
       dropTop();  // limit
       restoreLoopVariable();
-      popInto(&p->instructions);
+      popValue(&p->instructions);
       dropTop();  // body
       return;
     case endDolist:
       dropTop();  // remaining list
       restoreLoopVariable();
-      popInto(&p->instructions);
+      popValue(&p->instructions);
       dropTop();  // body
       return;
     default:
@@ -237,8 +234,8 @@ void returnFromProcedure() {
   --p->stackTop;
   p->frameBase = static_cast<int16_t>(stackBase[p->stackTop].data);
   stackBase[p->stackTop] = Value{0, 0, 0};
-  popInto(&p->procedure);
-  popInto(&p->instructions);
+  popValue(&p->procedure);
+  popValue(&p->instructions);
   int32_t n = popInt();
   p->pending = static_cast<uint32_t>(n);
   for (int32_t k = 0; k < n; ++k) {
