@@ -86,6 +86,7 @@ void installHostHooks() {
   kernelHooks.channelReadLine = channelReadLine;
   kernelHooks.channelReceive = channelReceive;
   kernelHooks.shutdown = hostShutdown;
+  kernelHooks.calendarSeconds = calendarSeconds;
   addHostKernelFamily(&channelPrimitives);
 }
 

@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 std::string executablePath() {
   std::vector<char> buffer(PATH_MAX + 1);
@@ -98,3 +99,5 @@ void exitProcess(int code) {
 void* ownModuleHandle() { return dlopen(nullptr, RTLD_LAZY); }
 
 void closeNativeLibrary(void* handle) { dlclose(handle); }
+
+uint32_t calendarSeconds() { return static_cast<uint32_t>(std::time(nullptr)); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ ReadResult readWholeFile(const char* path, std::vector<char>& bytes);
 // The decimal separator of the environment's numeric locale; afterwards
 // the process's numeric conventions are fixed to the "C" locale.
 char localeDecimalSeparator();
+
+// Seconds of the calendar time (the random generator's boot seed).
+uint32_t calendarSeconds();
 
 // Writes the text to standard error.
 void writeStandardError(const char* text, size_t length);
