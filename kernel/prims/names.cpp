@@ -272,24 +272,6 @@ struct BarsOn {
   BarsOn& operator=(const BarsOn&) = delete;
 };
 
-// A capture into a word that gives the console writer back however the
-// listing is left.
-struct Capture {
-  bool open = true;
-  Capture() { beginCapture(); }
-  ~Capture() {
-    if (!open) return;
-    printTable.textWriter = channelWriter;
-    clearValue(&captureValue);
-  }
-  void end(Value* dst) {
-    open = false;
-    endCapture(dst);
-  }
-  Capture(const Capture&) = delete;
-  Capture& operator=(const Capture&) = delete;
-};
-
 // One line: make "word value, the value quoted unless it is a list or a
 // number, then a carriage return and a line feed.
 void writeMakeLine(const std::string& prefix, const Value* word, const Value* value) {
@@ -316,14 +298,14 @@ void primNames() {
   std::vector<uint16_t> names = variablesOf(procedureKeyOf(&object.v));
   std::string prefix = makePrefix();
   BarsOn bars;
-  Capture capture;
+  beginCapture();
   HeldValue value;
   for (uint16_t id : names) {
     Value word{T_WORD, 0, static_cast<uint32_t>(id) << 16 | id};
     listedValue(&word, variableKey, &value.v);
     if (value.v.type != T_NOTHING) writeMakeLine(prefix, &word, &value.v);
   }
-  capture.end(&reg_result);
+  endCapture(&reg_result);
 }
 
 // "clearnames"

@@ -1,18 +1,38 @@
-// "readstring" against a stand-in console channel: the length prefix, the
-// refusals, and that a text too large to keep is still taken off the
-// channel, so none of its bytes is ever read as a command line.
+// What Logo cannot watch of the name and reflection primitives: "readstring"
+// against a stand-in console channel (the length prefix, the refusals, and
+// that a text too large to keep is still taken off the channel, so none of
+// its bytes is ever read as a command line), and that a "names" listing
+// that runs out of space leaves the printer's bars flag as it was.
 #include <cstring>
 #include <string>
 
 #include "kernel/eval/process.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/families.h"
+#include "kernel/symbols/properties.h"
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/errors.h"
+#include "kernel/text/printer.h"
+#include "kernel/text/reader.h"
 #include "kernel/values/arena.h"
 #include "tests/unit/test_kernel.h"
 
 namespace {
+
+// Runs the primitive of the family's table; the ErrorCode it raised, or -1.
+int runPrimitive(const PrimitiveTable& table, const char* name) {
+  for (int32_t i = 0; i < table.count; ++i) {
+    if (std::strcmp(table.rows[i].name, name) != 0) continue;
+    try {
+      table.rows[i].handler();
+    } catch (const LogoError& e) {
+      return e.code;
+    }
+    return -1;
+  }
+  ADD_FAILURE() << "no row " << name;
+  return -2;
+}
 
 // The channel: the bytes still to deliver, then as many filler bytes as
 // `filler` says; a read beyond both fails, as a closed channel does.
@@ -46,21 +66,7 @@ class ReadstringTest : public KernelTest {
   }
   void TearDown() override { kernelHooks.channelReceive = saved; }
 
-  // Runs "readstring"; the ErrorCode it raised, or -1.
-  int run() {
-    const PrimitiveTable& table = reflectionPrimitives;
-    for (int32_t i = 0; i < table.count; ++i) {
-      if (std::strcmp(table.rows[i].name, "readstring") != 0) continue;
-      try {
-        table.rows[i].handler();
-      } catch (const LogoError& e) {
-        return e.code;
-      }
-      return -1;
-    }
-    ADD_FAILURE() << "no readstring row";
-    return -2;
-  }
+  int run() { return runPrimitive(reflectionPrimitives, "readstring"); }
 
   bool (*saved)(char*, size_t) = nullptr;
 };
@@ -106,6 +112,32 @@ TEST_F(ReadstringTest, AClosedChannelIsASystemFailure) {
   EXPECT_EQ(run(), ERR_SYSTEM);
   kernelHooks.channelReceive = nullptr;
   EXPECT_EQ(run(), ERR_SYSTEM);
+}
+
+class NamesListingTest : public KernelTest {};
+
+// Every allocation of the listing in turn is made to fail: the bars flag
+// is back whatever the step that failed, so later output prints plainly.
+TEST_F(NamesListingTest, AListingThatRunsOutOfSpaceClearsTheBarsFlag) {
+  Value name{0, 0, 0};
+  makeWordValue(T_WORD, "listed", &name);
+  readText("[a fairly long list value so that the listing has to grow its capture buffer more than once]");
+  putProperty(&reg_result, &name, storedKey(~PROP_PRIMITIVE));
+  Value sys{0, 0, 0};
+  makeWordValue(T_WORD, "sys", &sys);
+  int failures = 0;
+  for (uint32_t n = 1; n <= 40; ++n) {
+    pushValue(&sys);
+    failAllocationAfter(n);
+    int code = runPrimitive(namePrimitives, "names");
+    failAllocationAfter(0);
+    if (code == ERR_OUT_OF_SPACE) ++failures;
+    EXPECT_EQ(barsFlag, 0) << "failing allocation " << n;
+  }
+  EXPECT_GT(failures, 1);
+  pushValue(&sys);
+  EXPECT_EQ(runPrimitive(namePrimitives, "names"), -1);
+  EXPECT_NE(std::string(valueText(&reg_result)).find("make \"listed [[a fairly"), std::string::npos);
 }
 
 }  // namespace
