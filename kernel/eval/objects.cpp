@@ -1,12 +1,141 @@
-// Objects: namespaces, cloning and asking.
+// Objects: making, naming, testing and destroying them, and reaching the
+// variables of another object or Process. An object is nothing but
+// PropertyStore entries: its name's T_OBJECT binding (aux the procedure
+// key, data its own id), the name recorded under its id, its procedures
+// under the procedure key and its variables under the complement of its id.
+#include <cmath>
+#include <iterator>
+
+#include "kernel/eval/process.h"
 #include "kernel/prims/families.h"
+#include "kernel/prims/getters.h"
+#include "kernel/prims/lists.h"
+#include "kernel/symbols/properties.h"
+#include "kernel/text/errors.h"
+#include "kernel/values/kernel_params.h"
 
 namespace {
 
+void outputNothing() { setValue(T_NOTHING, 0, 0, &reg_result); }
+
+int32_t variablesOf(uint32_t objectId) { return storedKey(static_cast<int32_t>(~objectId)); }
+
+// "clone" prototype name. A clone of an object shares its procedures and
+// has variables of its own; a clone of anything else is a new object with
+// its own, empty namespace.
+void primClone() {
+  HeldValue name;
+  popWord(&name.v);
+  HeldValue prototype;
+  popValue(&prototype.v);
+  int32_t a = takeObjectKey();
+  findObject(&prototype.v);
+  if (reg_scratch.type == T_OBJECT)
+    bindObject(&name.v, static_cast<int32_t>(reg_scratch.aux), a);
+  else
+    bindObject(&name.v, a | OWN_NAMESPACE, a | OWN_NAMESPACE);
+  clearValue(&reg_scratch);
+  outputNothing();
+}
+
+// "object" name: later loaded definitions go to the object's procedures.
+void primObject() {
+  HeldValue object;
+  popBinding(&object.v);
+  kernelParams.definitionKey = static_cast<int32_t>(object.v.aux);
+  outputNothing();
+}
+
+// "kill-object" name. Entries under the id and its complement go, so a
+// clone loses its variables and keeps the shared procedures, while an
+// object whose keys are equal loses its procedures too. A new object with
+// its own namespace was handed key a and carries a + 0x1000: a goes back.
+void primKillObject() {
+  HeldValue object;
+  popBinding(&object.v);
+  int32_t id = static_cast<int32_t>(object.v.data);
+  unbindObject(id);
+  removeKey(id);
+  int32_t handedOut = id & ~OWN_NAMESPACE;
+  if ((id & OWN_NAMESPACE) != 0 && handedOut >= kFirstObjectKey && handedOut <= kLastObjectKey)
+    giveBackObjectKey(handedOut);
+  outputNothing();
+}
+
+// "object?" value
+void primObjectp() {
+  HeldValue value;
+  popValue(&value.v);
+  findObject(&value.v);
+  bool named = reg_scratch.type == T_OBJECT;
+  clearValue(&reg_scratch);
+  setValue(T_BOOLEAN, 0, named ? 1 : 0, &reg_result);
+}
+
+// "who": the current object's name; nothing once the object is killed.
+void primWho() { objectName(static_cast<int32_t>(currentProcess->context.data), &reg_result); }
+
+// "sender": the asking object's name; nothing when none is recorded.
+void primSender() { objectName(static_cast<int32_t>(currentProcess->senderContext.data), &reg_result); }
+
+// The Process whose id is the number, the current one first, then the
+// ring in order; ErrorCode 10 naming the number when there is none.
+Process* processNumbered(const Value* number) {
+  double wanted = std::trunc(numberOf(*number));
+  Process* p = currentProcess;
+  do {
+    if (static_cast<double>(p->id) == wanted) return p;
+    p = p->next;
+  } while (p != currentProcess);
+  copyValue(number, &reg_second);
+  raiseError(ERR_DOES_NOT_LIKE_2);
+}
+
+// "set" target name value: a variable of an object, or a Process's own
+// binding of the name when the target is a process number.
+void primSet() {
+  HeldValue value;
+  popValue(&value.v);
+  HeldValue name;
+  popKnownWord(&name.v);
+  HeldValue target;
+  popValue(&target.v);
+  int32_t key = 0;
+  if (target.v.type == T_NUMBER) {
+    key = processNumbered(&target.v)->slot;
+  } else {
+    pushMoved(&target.v);
+    popBinding(&target.v);
+    key = variablesOf(target.v.data);
+  }
+  putProperty(&value.v, &name.v, key);
+  outputNothing();
+}
+
+// "get" object name: the object's own variable; Process bindings do not
+// count.
+void primGet() {
+  HeldValue name;
+  popKnownWord(&name.v);
+  HeldValue object;
+  popBinding(&object.v);
+  getProperty(&name.v, &reg_result, variablesOf(object.v.data));
+  if (reg_result.type != T_NOTHING) return;
+  copyValue(&name.v, &reg_result);
+  raiseError(ERR_HAS_NO_VALUE);
+}
+
 const PrimitiveRow kRows[] = {
-    {nullptr, 0, PK_ORDINARY, nullptr, nullptr, 0},
+    {"who", 0, PK_ORDINARY, primWho, nullptr, 0},
+    {"sender", 0, PK_ORDINARY, primSender, nullptr, 0},
+    {"object", 1, PK_ORDINARY, primObject, nullptr, 0},
+    {"clone", 2, PK_ORDINARY, primClone, nullptr, 0},
+    {"kill-object", 1, PK_ORDINARY, primKillObject, nullptr, 0},
+    {"object?", 1, PK_ORDINARY, primObjectp, nullptr, 0},
+    {"set", 3, PK_ORDINARY, primSet, nullptr, 0},
+    {"get", 2, PK_ORDINARY, primGet, nullptr, 0},
 };
 
 }  // namespace
 
-const PrimitiveTable objectPrimitives{kRows, 0};
+const PrimitiveTable objectPrimitives{kRows, static_cast<int32_t>(std::size(kRows))};

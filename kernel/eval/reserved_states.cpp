@@ -1,5 +1,5 @@
-// States of the forms that processes and objects add ("ask", "waituntil",
-// "lock", ".prim" and the start and end of a launched Process). Until
+// States of the forms that processes add ("waituntil", "lock", "unlock"
+// and the start and end of a launched Process). Until
 // their code is here each one refuses with "I don't know how to" the word
 // being called; whoever implements a state moves its handler out of this
 // file.
@@ -12,21 +12,13 @@ namespace {
 
 }  // namespace
 
-void stateAsk() { notYet(); }
 void stateWaitUntil() { notYet(); }
 void stateProcessStart() { notYet(); }
 void stateProcessEnd() { notYet(); }
 void stateLock() { notYet(); }
 void stateUnlock() { notYet(); }
-void stateAskl() { notYet(); }
-void stateCoreCore() { notYet(); }
-void stateDotPrim() { notYet(); }
-void stateAskDone() { notYet(); }
 void stateProcessBodyDone() { notYet(); }
 void stateLockDone() { notYet(); }
-void stateAsklDone() { notYet(); }
-void stateCoreDone() { notYet(); }
-void statePrimDone() { notYet(); }
 void stateWaitTest() { notYet(); }
 void stateWaitRetry() { notYet(); }
 void stateUnlockDone() { notYet(); }

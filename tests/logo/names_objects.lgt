@@ -3,7 +3,7 @@
 > set "box "a 5
 > set "box "b "hello
 > sendl count names "box
-29
+27
 > make "a 1
 > sendl member? (word "|make "b "hello| char 13 char 10) names "box
 true
