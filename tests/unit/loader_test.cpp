@@ -41,7 +41,10 @@ std::string definition(const char* name, int32_t key = PROP_PRIMITIVE) {
   Value rest = d;
   rest.aux = 1;
   std::string text = std::to_string(counter->data) + ":";
-  if (nodeTable[d.data].length > 1) text += " " + printedContents(&rest);
+  if (nodeTable[d.data].length > 1) {
+    text += ' ';
+    text += printedContents(&rest);
+  }
   clearValue(&d);
   return text;
 }
