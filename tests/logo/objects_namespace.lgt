@@ -1,0 +1,48 @@
+# An object with its own namespace: names resolve there only, infix
+# operators copied into it work with their precedences, and a procedure
+# that calls itself last runs in constant stack space.
+> clone [] "calc
+> copydef "sys "sendl "calc "sendl
+> copydef "sys first [(] "calc first [(]
+> copydef "sys first [)] "calc first [)]
+> copydef "prim "+ "calc "+
+> copydef "prim "- "calc "-
+> copydef "prim "* "calc "*
+> copydef "prim "= "calc "=
+> ask "calc [sendl 1 + 2 * 3]
+7
+> ask "calc [sendl 1 - 2 - 3]
+-4
+> ask "calc [sendl (1 + 2) * 3]
+9
+> ask "calc [sendl 2 * 3 + 1]
+7
+> ask "calc [sendl 1 + 2 = 3]
+true
+> sendl ask "calc [1 + 2]
+3
+> ask "calc [sendl sum 1 2]
+I don't know how to sum
+# Outside such an object no word is infix.
+> sendl 1 + 2
+1
+I don't know how to +
+> sendl sum 1 2
+3
+# A clone of it runs its procedures, but its own id has no namespace of
+# its own: + is not infix there.
+> clone "calc "kid
+> ask "kid [sendl 1 + 2]
+1
++ needs more inputs
+> copydef "sys "if "calc "if
+> copydef "sys "stop "calc "stop
+> copydef "sys "less? "calc "less?
+> copydef "sys "make "calc "make
+> define "calc "tally [n] [if less? :n 1 [stop] make "t :t + 1 tally :n - 1]
+> ask "calc [make "n 5 make "t 0 tally 100000 sendl :t sendl :n]
+100000
+5
+> define "sys "down [n] [if less? :n 1 [stop] down difference :n 1]
+> down 100000
+Out of Space in down
