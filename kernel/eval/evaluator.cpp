@@ -144,12 +144,16 @@ bool atCloseParen() {
 }
 
 // A word without a definition: an object's name acts as "ask"; a word
-// that spells another token (a number, say) evaluates as that token.
+// that spells another token (a number, say) evaluates as that token. The
+// name acts as "ask" only when it collected its one input: in a clone of
+// an object with its own namespace the count lookup never reaches the
+// object names, and nothing lies on the stack to be taken as the list.
 void wordWithoutDefinition() {
   Process* p = currentProcess;
   Value object{0, 0, 0};
   getProperty(&p->callWord, &object, PROP_OBJECT);
-  if (object.type == T_OBJECT && (p->context.data & OWN_NAMESPACE) == 0) {
+  if (object.type == T_OBJECT && (p->context.data & OWN_NAMESPACE) == 0 &&
+      (inputCount(&p->callWord) & 0xFF) == 1) {
     popValue(&reg_result);
     pushValue(&p->callWord);
     pushMoved(&reg_result);

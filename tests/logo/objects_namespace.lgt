@@ -35,6 +35,13 @@ I don't know how to +
 > ask "kid [sendl 1 + 2]
 1
 + needs more inputs
+# Nor are object names commands there: the count lookup stops in the
+# shared namespace.
+> clone "sys "dog
+> ask "kid [dog [sendl 1]]
+I don't know how to dog
+> ask "kid [sendl 5]
+5
 > copydef "sys "if "calc "if
 > copydef "sys "stop "calc "stop
 > copydef "sys "less? "calc "less?
@@ -46,3 +53,12 @@ I don't know how to +
 > define "sys "down [n] [if less? :n 1 [stop] down difference :n 1]
 > down 100000
 Out of Space in down
+# A procedure whose body starts with .prim is never entered by a tail
+# call: its error names the procedure that called it.
+> copydef "sys ".prim "calc ".prim
+> define "calc "inner [] [.prim [first []]]
+> define "calc "outer [] [inner]
+> ask "calc [outer]
+first does not like [] as input in inner
+> sendl coreerrormessage
+inner does not like [] as input in outer
