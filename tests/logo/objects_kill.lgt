@@ -26,6 +26,9 @@ I don't know how to speak
 Stopped.
 > nosuch
 I don't know how to nosuch
+> clone "sys "temp3
+> carefully [ask "temp3 [kill-object "temp3 nosuch]] [sendl "caught]
+Stopped.
 > define "sys "loopy [] [loop [kill-object "temp2 nosuch]]
 > clone "sys "temp2
 > ask "temp2 [loopy]
