@@ -33,12 +33,6 @@ const char* readFromTest() {
   return nextTyped < typed.size() ? typed[nextTyped++].c_str() : nullptr;
 }
 
-Value word(const char* text) {
-  Value v{0, 0, 0};
-  makeWordValue(T_WORD, text, &v);
-  return v;
-}
-
 class ObjectsTest : public KernelTest {
  protected:
   void SetUp() override {
@@ -88,7 +82,7 @@ TEST_F(ObjectsTest, SetWithAProcessNumberBindsTheNameForThatProcess) {
   ASSERT_NE(a->slot, b->slot);
   std::string line = "set " + std::to_string(b->id) + ".7 \"shared 42";
   value(line.c_str());
-  Value name = word("shared");
+  Value name{T_WORD, 0, internSymbol("shared")};
   int16_t e = findEntry(&name, b->slot);
   ASSERT_NE(e, 0);
   EXPECT_EQ(numberOf(*entryValue(e)), 42);
