@@ -49,8 +49,16 @@ false
 > make "longword (word "|aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa| "|b c|)
 > sendl equal? stringaddr :longword stringaddr :longword
 true
+> sendl string readmemory stringaddr "|a b| 3
+[a b]
+> sendl string readmemory sum 68 stringaddr :longword 3
+[b c]
 > sendl greater? casingaddr 4096
 true
+> sendl string readmemory sum 65 casingaddr 1
+[a]
+> sendl string readmemory sum 97 casingaddr 1
+[a]
 > sendl equal? casingaddr casingaddr
 true
 > sendl stringaddr []
