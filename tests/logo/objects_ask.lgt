@@ -96,3 +96,9 @@ object does not like nobody as input
 set does not like nobody as input
 > sendl get "nobody "v
 get does not like nobody as input
+# The call trace names the object a procedure runs in.
+> systemtrace "true
+> ask "dog [speak]
+dog speak
+woof
+> systemtrace "false
