@@ -62,3 +62,13 @@ Out of Space in down
 first does not like [] as input in inner
 > sendl coreerrormessage
 inner does not like [] as input in outer
+# "object" sends loaded definitions to an object; in one with its own
+# namespace their end lines may be indented.
+> copydef "sys "output "calc "output
+> object "calc
+> evalstring (word "|to seven| char 10 "|output 7| char 10 "|  end| char 10)
+> object "sys
+> sendl list defined? "calc "seven defined? "sys "seven
+true false
+> sendl ask "calc [seven]
+7
