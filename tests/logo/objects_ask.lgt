@@ -39,6 +39,8 @@ dog
 dog sys
 > ask "dog "speak
 woof
+> sendl .ask "dog [who]
+dog
 # Asking nobody does nothing and outputs nothing.
 > ask [] [sendl 1]
 > ask " [sendl 1]
