@@ -181,6 +181,9 @@ void fillArenaTo(uint32_t target) {
 }
 
 TEST_F(ArenaTest, AllocationMargins) {
+#ifdef LOGO_GC_STRESS
+  GTEST_SKIP() << "every allocation collects in the stress build: no margin to see";
+#endif
   const int32_t n = 10;
   struct Case {
     uint32_t freeBytes;
