@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "host/channel.h"
+#include "host/clock.h"
 #include "host/files.h"
 #include "host/kernel_init.h"
 #include "host/platform/system.h"
@@ -70,7 +71,7 @@ const HostPrimitive kOleOrder[] = {
 };
 
 // The host service files, each with its table of rows.
-const PrimitiveTable* const kHostFamilies[] = {&startupPrimitives, &filePrimitives};
+const PrimitiveTable* const kHostFamilies[] = {&startupPrimitives, &filePrimitives, &clockPrimitives};
 
 PrimitiveHandler hostHandler(const char* name) {
   for (const PrimitiveTable* table : kHostFamilies)
@@ -181,6 +182,7 @@ void registerHostPrimitives() {
   std::memset(nativeLibraries, 0, sizeof nativeLibraries);
   bootPrefix = bootFolderOverride.empty() ? executableFolder() : bootFolderOverride;
   prefixPath();
+  startClock();
   registerInOrder(kHostOrder, std::size(kHostOrder));
 }
 
@@ -194,5 +196,6 @@ void kernelShutdown() {
     closeNativeLibrary(library);
     library = nullptr;
   }
+  stopClock();
   closeChannel();
 }

@@ -345,7 +345,9 @@ void switchPoint() {
     refreshStackBase();
     // A Process given its turn is ready now; a fresh time also keeps the
     // first one's wake time from going stale as the tick wraps.
-    p->wakeTime = p->id != 0 ? tickNow() + kernelParams.turnDelay : tickNow();
+    // The sum wraps as the tick does.
+    uint32_t delay = p->id != 0 ? static_cast<uint32_t>(kernelParams.turnDelay) : 0;
+    p->wakeTime = static_cast<int32_t>(static_cast<uint32_t>(tickNow()) + delay);
   }
   nextInstruction();
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "host/clock.h"
 #include "host/kernel_init.h"
 #include "kernel/hooks.h"
 
@@ -19,6 +20,7 @@ void shutdownInTest(int exitCode) {
 
 void KernelTest::SetUp() {
   installHostHooks();
+  holdClock(true);  // tests set the tick themselves
   kernelInit();
   kernelHooks.shutdown = shutdownInTest;
 }

@@ -1,0 +1,25 @@
+// The clock thread, which publishes the millisecond tick that the scheduler
+// and "wait" read, and the interval primitives built on that tick.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/prims/registry.h"
+
+// Starts the clock thread unless it runs, publishing the tick at once so
+// that no wake time is ever computed from a zero tick. Does nothing while
+// the clock is held.
+void startClock();
+// Sets the thread's stop flag and waits for it to end.
+void stopClock();
+// Unit tests set the tick themselves: while held no thread is started.
+void holdClock(bool held);
+
+// Run by the clock thread after each tick, on that thread, with the tick
+// just published: the place where the timed MIDI queue plays its due
+// event. nullptr (no routine) until the MIDI output installs one.
+using ClockCycleRoutine = void (*)(int32_t now);
+void setClockCycleRoutine(ClockCycleRoutine routine);
+
+// Rows of "wait".
+extern const PrimitiveTable clockPrimitives;
