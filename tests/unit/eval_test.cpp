@@ -21,39 +21,14 @@
 
 namespace {
 
-// A scripted console: the lines to type, and everything the kernel sent.
-std::vector<std::string> typed;
-size_t nextTyped = 0;
-std::string sent;
-
-void sendToTest(const char* text, size_t length) { sent.append(text, length); }
-
-const char* readFromTest() { return nextTyped < typed.size() ? typed[nextTyped++].c_str() : nullptr; }
-
 Value word(const char* text) {
   Value v{0, 0, 0};
   makeWordValue(T_WORD, text, &v);
   return v;
 }
 
-class EvalTest : public KernelTest {
+class EvalTest : public ConsoleTest {
  protected:
-  void SetUp() override {
-    KernelTest::SetUp();
-    typed.clear();
-    nextTyped = 0;
-    sent.clear();
-    kernelHooks.channelSend = sendToTest;
-    kernelHooks.channelReadLine = readFromTest;
-    kernelHooks.shutdown = nullptr;  // evaluate(11) returns when the lines run out
-    if (savedBoot_ == nullptr) savedBoot_ = bootText;
-    bootText = "";
-  }
-  void TearDown() override {
-    bootText = savedBoot_;
-    kernelHooks.callNative = nullptr;
-  }
-
   // Boots, types the lines and gives everything sent after the first prompt.
   std::string session(std::vector<std::string> lines) {
     typed = std::move(lines);
@@ -64,12 +39,7 @@ class EvalTest : public KernelTest {
   }
 
   // Boots and types the lines; sent then holds only this run's output.
-  void run(std::vector<std::string> lines) {
-    sent.clear();
-    typed = std::move(lines);
-    nextTyped = 0;
-    evaluate(11);
-  }
+  void run(std::vector<std::string> lines) { typeLines(std::move(lines)); }
 
   // Evaluates one expression through the list entry.
   Value value(const char* text) {
@@ -96,8 +66,6 @@ class EvalTest : public KernelTest {
     currentProcess->context = Value{T_NUMBER, static_cast<uint32_t>(key), static_cast<uint32_t>(key)};
     return key;
   }
-
-  const char* savedBoot_ = nullptr;
 };
 
 double numberIn(const Value& v) { return v.type == T_NUMBER ? numberOf(v) : -999999; }

@@ -20,34 +20,16 @@
 
 namespace {
 
-std::vector<std::string> typed;
-size_t nextTyped = 0;
-std::string sent;
 // kernelParams.lockFlag at each line the console was asked for.
 std::vector<int32_t> lockAtRead;
 
-void sendToTest(const char* text, size_t length) { sent.append(text, length); }
-
-const char* readFromTest() {
-  lockAtRead.push_back(kernelParams.lockFlag);
-  return nextTyped < typed.size() ? typed[nextTyped++].c_str() : nullptr;
-}
-
-class ObjectsTest : public KernelTest {
+class ObjectsTest : public ConsoleTest {
  protected:
   void SetUp() override {
-    KernelTest::SetUp();
-    typed.clear();
-    nextTyped = 0;
-    sent.clear();
+    ConsoleTest::SetUp();
     lockAtRead.clear();
-    kernelHooks.channelSend = sendToTest;
-    kernelHooks.channelReadLine = readFromTest;
-    kernelHooks.shutdown = nullptr;  // evaluate(11) returns when the lines run out
-    savedBoot_ = bootText;
-    bootText = "";
+    onRead = [] { lockAtRead.push_back(kernelParams.lockFlag); };
   }
-  void TearDown() override { bootText = savedBoot_; }
 
   void session(std::vector<std::string> lines) {
     typed = std::move(lines);
@@ -60,8 +42,6 @@ class ObjectsTest : public KernelTest {
     readText(text);
     evaluate(12);
   }
-
-  const char* savedBoot_ = nullptr;
 };
 
 // Two more Processes after the first one, the ring first -> a -> b.

@@ -16,44 +16,11 @@
 
 namespace {
 
-std::vector<std::string> typed;
-size_t nextTyped = 0;
-std::string sent;
-
-void sendToTest(const char* text, size_t length) { sent.append(text, length); }
-const char* readFromTest() { return nextTyped < typed.size() ? typed[nextTyped++].c_str() : nullptr; }
-
-class SchedulerTest : public KernelTest {
+class SchedulerTest : public ConsoleTest {
  protected:
-  void SetUp() override {
-    KernelTest::SetUp();
-    kernelHooks.channelSend = sendToTest;
-    kernelHooks.channelReadLine = readFromTest;
-    kernelHooks.shutdown = nullptr;  // evaluate(11) returns when the lines run out
-    savedBoot_ = bootText;
-    bootText = "";
-  }
-  void TearDown() override { bootText = savedBoot_; }
-
   // Types the lines at the first Process's prompt; gives what was sent,
   // prompts left out.
-  std::string run(std::vector<std::string> lines) {
-    sent.clear();
-    typed = std::move(lines);
-    nextTyped = 0;
-    evaluate(11);
-    std::string out;
-    for (size_t at = 0; at < sent.size();) {
-      size_t prompt = sent.find("ok\r\n", at);
-      if (prompt == std::string::npos) prompt = sent.size();
-      out += sent.substr(at, prompt - at);
-      at = prompt + 4;
-    }
-    return out;
-  }
-
- private:
-  const char* savedBoot_ = nullptr;
+  std::string run(std::vector<std::string> lines) { return typeWithoutPrompts(std::move(lines)); }
 };
 
 int ringSize() {

@@ -5,6 +5,7 @@
 
 #include "host/clock.h"
 #include "host/kernel_init.h"
+#include "kernel/eval/evaluator.h"
 #include "kernel/hooks.h"
 
 namespace {
@@ -19,8 +20,60 @@ void shutdownInTest(int exitCode) {
 }  // namespace
 
 void KernelTest::SetUp() {
+  // The clock thread would overwrite the ticks that tests set by hand.
+  holdClock(true);
   installHostHooks();
-  holdClock(true);  // tests set the tick themselves
   kernelInit();
   kernelHooks.shutdown = shutdownInTest;
+}
+
+std::vector<std::string> ConsoleTest::typed;
+size_t ConsoleTest::nextTyped = 0;
+std::string ConsoleTest::sent;
+void (*ConsoleTest::onRead)() = nullptr;
+
+void ConsoleTest::sendHook(const char* text, size_t length) { sent.append(text, length); }
+
+const char* ConsoleTest::readHook() {
+  if (onRead != nullptr) onRead();
+  if (nextTyped >= typed.size()) return nullptr;
+  return typed[nextTyped++].c_str();
+}
+
+void ConsoleTest::SetUp() {
+  KernelTest::SetUp();
+  typed.clear();
+  nextTyped = 0;
+  sent.clear();
+  onRead = nullptr;
+  kernelHooks.channelSend = sendHook;
+  kernelHooks.channelReadLine = readHook;
+  kernelHooks.shutdown = nullptr;  // evaluate(11) returns when the lines run out
+  savedBoot_ = bootText;
+  bootText = "";
+}
+
+void ConsoleTest::TearDown() {
+  bootText = savedBoot_;
+  kernelHooks.callNative = nullptr;
+  onRead = nullptr;
+}
+
+void ConsoleTest::typeLines(std::vector<std::string> lines) {
+  sent.clear();
+  typed = std::move(lines);
+  nextTyped = 0;
+  evaluate(11);
+}
+
+std::string ConsoleTest::typeWithoutPrompts(std::vector<std::string> lines) {
+  typeLines(std::move(lines));
+  std::string out;
+  for (size_t at = 0; at < sent.size();) {
+    size_t prompt = sent.find("ok\r\n", at);
+    if (prompt == std::string::npos) prompt = sent.size();
+    out += sent.substr(at, prompt - at);
+    at = prompt + 4;
+  }
+  return out;
 }
