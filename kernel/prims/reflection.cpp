@@ -18,7 +18,7 @@
 #include "kernel/prims/lists.h"
 #include "kernel/prims/names.h"
 #include "kernel/symbols/properties.h"
-#include "kernel/symbols/special_words.h"
+#include "kernel/symbols/fixed_words.h"
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/errors.h"
 #include "kernel/text/loader.h"

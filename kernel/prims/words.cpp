@@ -19,7 +19,7 @@
 #include "kernel/prims/getters.h"
 #include "kernel/prims/lists.h"
 #include "kernel/symbols/properties.h"
-#include "kernel/symbols/special_words.h"
+#include "kernel/symbols/fixed_words.h"
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/errors.h"
 #include "kernel/text/printer.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/symbols/special_words.h"
+#include "kernel/symbols/fixed_words.h"
 #include "kernel/text/errors.h"
 #include "kernel/values/arena.h"
 #include "kernel/values/chars.h"

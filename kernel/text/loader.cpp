@@ -11,7 +11,7 @@
 #include <new>
 
 #include "kernel/symbols/properties.h"
-#include "kernel/symbols/special_words.h"
+#include "kernel/symbols/fixed_words.h"
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/errors.h"
 #include "kernel/text/reader.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "kernel/eval/process.h"
-#include "kernel/symbols/special_words.h"
+#include "kernel/symbols/fixed_words.h"
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/errors.h"
 #include "kernel/values/arena.h"

@@ -7,7 +7,7 @@
 #include "kernel/eval/process.h"
 #include "kernel/prims/getters.h"
 #include "kernel/symbols/properties.h"
-#include "kernel/symbols/special_words.h"
+#include "kernel/symbols/fixed_words.h"
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/errors.h"
 #include "kernel/text/reader.h"

@@ -8,7 +8,7 @@
 #include "kernel/prims/families.h"
 #include "kernel/prims/registry.h"
 #include "kernel/symbols/properties.h"
-#include "kernel/symbols/special_words.h"
+#include "kernel/symbols/fixed_words.h"
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/errors.h"
 #include "tests/unit/test_kernel.h"
