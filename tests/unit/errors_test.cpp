@@ -16,8 +16,6 @@
 
 namespace {
 
-Value word(const char* text) { return Value{T_WORD, 0, internSymbol(text)}; }
-
 // The first item of a text, as the reader gives it (numbers, lists...);
 // the reading itself replaces reg_result.
 void readInto(const char* text, Value* dst) {

@@ -21,12 +21,6 @@
 
 namespace {
 
-Value word(const char* text) {
-  Value v{0, 0, 0};
-  makeWordValue(T_WORD, text, &v);
-  return v;
-}
-
 class EvalTest : public ConsoleTest {
  protected:
   // Boots, types the lines and gives everything sent after the first prompt.

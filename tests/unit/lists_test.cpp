@@ -37,16 +37,6 @@ class ListsTest : public KernelTest {
     moveValue(&reg_result, &held.back());
     return held.back();
   }
-  Value word(const char* text) {
-    Value w{0, 0, 0};
-    makeWordValue(T_WORD, text, &w);
-    return w;
-  }
-  Value number(double d) {
-    Value n{0, 0, 0};
-    setNumber(d, &n);
-    return n;
-  }
 
   // Pushes the inputs in call order and runs the primitive.
   void call(const char* name, std::initializer_list<Value> inputs) {

@@ -17,8 +17,6 @@
 
 namespace {
 
-Value word(const char* text) { return Value{T_WORD, 0, internSymbol(text)}; }
-
 std::string printedContents(const Value* v) {
   beginCapture();
   printContents(v);

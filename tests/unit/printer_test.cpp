@@ -43,12 +43,6 @@ Value word(uint32_t type, const char* text) {
   return v;
 }
 
-Value number(double d) {
-  Value v{0, 0, 0};
-  setNumber(d, &v);
-  return v;
-}
-
 TEST_F(PrinterTest, ListsPrintWithOrWithoutTheirBrackets) {
   Value list = item("[a [b c] [] 3.5]");
   EXPECT_EQ(captured(printValue, list), "[a [b c] [] 3.5]");

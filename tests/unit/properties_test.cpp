@@ -9,12 +9,6 @@ namespace {
 
 class PropertiesTest : public KernelTest {
  protected:
-  static Value word(const char* text) { return Value{T_WORD, 0, internSymbol(text)}; }
-  static Value number(double d) {
-    Value v{0, 0, 0};
-    setNumber(d, &v);
-    return v;
-  }
   static double numberAt(const char* name, int32_t key) {
     Value w = word(name);
     Value out{0, 0, 0};

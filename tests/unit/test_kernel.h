@@ -6,6 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "kernel/symbols/symbols.h"
+#include "kernel/values/value.h"
+
+// A word Value of the text (interned; a T_STRING beyond 64 bytes).
+inline Value word(const char* text) {
+  Value v{0, 0, 0};
+  makeWordValue(T_WORD, text, &v);
+  return v;
+}
+
+inline Value number(double d) {
+  Value v{0, 0, 0};
+  setNumber(d, &v);
+  return v;
+}
+
 class KernelTest : public ::testing::Test {
  protected:
   void SetUp() override;
