@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/platform/socket.h"
+#include "kernel/guards.h"
 #include "kernel/prims/getters.h"
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/printer.h"
@@ -99,18 +100,12 @@ void primSend() {
   setValue(T_NOTHING, 0, 0, &reg_result);
 }
 
-// Numbers print in hexadecimal during "sendl" while "hexout" is on; the
-// flag is cleared however the print ends.
-struct HexScope {
-  HexScope() { printTable.hexNumbers = printTable.hexTraceNumbers; }
-  ~HexScope() { printTable.hexNumbers = 0; }
-};
-
 // "sendl" value
 void primSendl() {
   popValue(&reg_result);
   {
-    HexScope hex;
+    // Numbers print in hexadecimal during "sendl" while "hexout" is on.
+    Restore<int32_t> hex(printTable.hexNumbers, printTable.hexTraceNumbers);
     printContents(&reg_result);
   }
   channelSend("\r\n", 2);

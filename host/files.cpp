@@ -11,8 +11,8 @@
 #include "host/platform/system.h"
 #include "host/startup.h"
 #include "kernel/prims/getters.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "kernel/text/loader.h"
 #include "kernel/text/printer.h"
 #include "kernel/values/arena.h"
@@ -29,7 +29,7 @@ constexpr unsigned char kScrambleMask = 0xA7;
 // Reads the file named by the word in reg_result (which stays there to
 // name the input in the error) into bytes.
 void readNamedFile(const std::string& path, std::vector<char>& bytes) {
-  if (readWholeFile(path.c_str(), bytes) != ReadResult::ok) raiseError(ERR_DOES_NOT_LIKE);
+  if (readWholeFile(path.c_str(), bytes) != ReadResult::ok) raiseError(ERR_DOES_NOT_LIKE_RESULT);
 }
 
 // "file?" path

@@ -14,7 +14,7 @@
 #include "kernel/eval/evaluator.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/getters.h"
-#include "kernel/text/errors.h"
+#include "kernel/raise.h"
 #include "kernel/text/printer.h"
 #include "kernel/text/reader.h"
 #include "kernel/values/arena.h"

@@ -6,7 +6,7 @@
 #include "kernel/eval/procedures.h"
 #include "kernel/eval/process.h"
 #include "kernel/prims/getters.h"
-#include "kernel/text/errors.h"
+#include "kernel/raise.h"
 #include "kernel/values/arena.h"
 
 namespace {
@@ -41,7 +41,7 @@ void readPair() {
   copyValue(&reg_cond, &p->instructions);
   nextElement(&p->instructions, &reg_scratch);
   pushMoved(&reg_scratch);
-  if (listExhausted(&p->instructions)) raiseError(ERR_DOES_NOT_LIKE_3);
+  if (listExhausted(&p->instructions)) raiseError(ERR_DOES_NOT_LIKE_COND);
   p->pending = 1;
   pushState(S_PairValue);
   evalNext();
@@ -59,7 +59,7 @@ void letNextPair() {
 // Both loops put [instructions][old value][name] on the stack; the name is
 // in reg_result and its value in reg_second.
 void saveLoopVariable() {
-  if (!isEmptyList(&reg_cond)) raiseError(ERR_DOES_NOT_LIKE_3);
+  if (!isEmptyList(&reg_cond)) raiseError(ERR_DOES_NOT_LIKE_COND);
   pushValue(&currentProcess->instructions);
   pushValue(bindingCell(&reg_result));
   pushValue(&reg_result);
@@ -149,7 +149,7 @@ void stateLoopStep() { runLoopBody(0, S_LoopStep); }
 
 void statePairValue() {
   Process* p = currentProcess;
-  if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT);
+  if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT_SECOND);
   moveValue(&p->instructions, &reg_cond);
   moveValue(&reg_result, &reg_second);
   popWord(&reg_result);

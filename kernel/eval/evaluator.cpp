@@ -90,11 +90,8 @@ void errorWithoutCatch() {
 
 // A refused entry (too deeply nested) composes its error without running.
 void refuseEntry() {
-  try {
-    raiseError(ERR_OUT_OF_SPACE);
-  } catch (const LogoError& e) {
-    if (pendingReentryError == 0) pendingReentryError = e.code;
-  }
+  int code = composeError(ERR_OUT_OF_SPACE, nullptr);
+  if (pendingReentryError == 0) pendingReentryError = code;
   setValue(T_NOTHING, 0, 0, &reg_result);
 }
 
@@ -283,7 +280,7 @@ void raisePendingReentryError() {
   if (pendingReentryError == 0) return;
   int32_t code = pendingReentryError;
   pendingReentryError = 0;
-  throw LogoError{code};  // its texts were composed inside the callback
+  transferError(code);  // its texts were composed inside the callback
 }
 
 // ---- Steps --------------------------------------------------------------
@@ -478,7 +475,7 @@ void stateDottedWord() {
   readVariable(&reg_result, &reg_second);
   if (reg_second.type == T_NOTHING) {
     reg_result.type = T_WORD;
-    raiseError(ERR_HAS_NO_VALUE);
+    raiseError(ERR_HAS_NO_VALUE_RESULT);
   }
   copyValue(&reg_second, &reg_result);
   valueReady();
@@ -525,7 +522,7 @@ void stateDotList() {
     dotListVariable(&reg_result);
     if (reg_result.type == T_NOTHING) {
       clearValue(&reg_result);
-      raiseError(ERR_HAS_NO_VALUE);
+      raiseError(ERR_HAS_NO_VALUE_RESULT);
     }
     if (reg_result.type != T_WORD) {
       copyValue(&reg_result, &currentProcess->callWord);
@@ -539,8 +536,7 @@ void stateDotList() {
   int32_t items = table.type == T_LIST ? remainingCount(&table) : 0;
   if (items % 2 == 0) {
     clearValue(&table);
-    copyValue(&reg_second, &reg_result);
-    raiseError(ERR_HAS_NO_VALUE);
+    raiseErrorWith(ERR_HAS_NO_VALUE_RESULT, &reg_second);
   }
   Value found{0, 0, 0};
   for (int32_t i = 1; i + 1 < items; i += 2) {
@@ -556,19 +552,19 @@ void stateDotList() {
 }
 
 // An element of a type that no instruction list should hold.
-void stateStrayElement() { raiseError(ERR_WHAT_TO_DO); }
+void stateStrayElement() { raiseError(ERR_WHAT_TO_DO_RESULT); }
 
 void stateUnusedContinuation() { raiseError(ERR_DONT_KNOW_HOW); }
 
 // ---- Continuations of instructions and lists ------------------------------
 
 void stateAfterInstruction() {
-  if (reg_result.type != T_NOTHING) raiseError(ERR_WHAT_TO_DO);
+  if (reg_result.type != T_NOTHING) raiseError(ERR_WHAT_TO_DO_RESULT);
   switchPoint();
 }
 
 void stateAfterInput() {
-  if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT);
+  if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT_SECOND);
   pushMoved(&reg_result);
   --currentProcess->pending;
   collectInputs();
@@ -581,7 +577,7 @@ void stateEndCommandList() {
 
 void stateEndExpressionList() {
   if (reg_result.type != T_NOTHING && !listExhausted(&currentProcess->instructions))
-    raiseError(ERR_WHAT_TO_DO);
+    raiseError(ERR_WHAT_TO_DO_RESULT);
   popValue(&currentProcess->instructions);
   popState();
 }
@@ -621,7 +617,7 @@ void stateOpenParen() {
 
 void stateNaryInput() {
   Process* p = currentProcess;
-  if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT);
+  if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT_SECOND);
   growStack();
   pushMoved(&reg_result);
   if (!atCloseParen()) {

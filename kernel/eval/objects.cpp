@@ -10,8 +10,8 @@
 #include "kernel/prims/families.h"
 #include "kernel/prims/getters.h"
 #include "kernel/prims/lists.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
-#include "kernel/text/errors.h"
 #include "kernel/values/kernel_params.h"
 
 namespace {
@@ -87,8 +87,7 @@ Process* processNumbered(const Value* number) {
     if (static_cast<double>(p->id) == wanted) return p;
     p = p->next;
   } while (p != currentProcess);
-  copyValue(number, &reg_second);
-  raiseError(ERR_DOES_NOT_LIKE_2);
+  raiseErrorWith(ERR_DOES_NOT_LIKE_SECOND, number);
 }
 
 // "set" target name value: a variable of an object, or a Process's own
@@ -121,8 +120,7 @@ void primGet() {
   popBinding(&object.v);
   getProperty(&name.v, &reg_result, variablesOf(object.v.data));
   if (reg_result.type != T_NOTHING) return;
-  copyValue(&name.v, &reg_result);
-  raiseError(ERR_HAS_NO_VALUE);
+  raiseErrorWith(ERR_HAS_NO_VALUE_RESULT, &name.v);
 }
 
 const PrimitiveRow kRows[] = {

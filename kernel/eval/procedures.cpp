@@ -11,10 +11,10 @@
 #include "kernel/eval/process.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/registry.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/fixed_words.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "kernel/text/printer.h"
 #include "kernel/values/arena.h"
 
@@ -314,10 +314,7 @@ void bindLocal(const Value* name, const Value* value) {
 
 void setDefinitionFlag(const Value* word, int32_t key, uint32_t bits) {
   Value* v = bindingUnder(word, key);
-  if (v == nullptr) {
-    copyValue(word, &reg_result);
-    raiseError(ERR_DOES_NOT_LIKE);
-  }
+  if (v == nullptr) raiseErrorWith(ERR_DOES_NOT_LIKE_RESULT, word);
   if (v->type == T_LIST && remainingCount(v) > 0)
     listItem(v, v->aux)->data |= bits;
   else if (v->type == T_PRIMITIVE || v->type == T_SPECIAL || v->type == T_NARY)

@@ -6,8 +6,9 @@
 #include <cstring>
 
 #include "kernel/eval/procedures.h"
+#include "kernel/guards.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
-#include "kernel/text/errors.h"
 #include "kernel/values/arena.h"
 
 Process* currentProcess = nullptr;
@@ -61,12 +62,9 @@ Process* createProcessRecord() {
   Process* p = static_cast<Process*>(std::calloc(1, sizeof(Process)));
   if (p == nullptr) raiseError(ERR_OUT_OF_SPACE);
   Value stack{0, 0, 0};
-  try {
-    newList(&stack, kStackStep, T_LIST);
-  } catch (...) {
-    std::free(p);
-    throw;
-  }
+  Undo freeRecord([p] { std::free(p); });
+  newList(&stack, kStackStep, T_LIST);
+  freeRecord.dismiss();
   processSlots[slot] = 255;
   p->slot = static_cast<int16_t>(slot);
   p->id = kernelParams.nextProcessId++;

@@ -11,8 +11,8 @@
 #include "kernel/eval/machine.h"
 #include "kernel/eval/process.h"
 #include "kernel/prims/getters.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
-#include "kernel/text/errors.h"
 #include "kernel/values/kernel_params.h"
 
 namespace {
@@ -99,7 +99,7 @@ void stateWaitRetry() {
 
 void stateWaitTest() {
   Process* p = currentProcess;
-  if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT);
+  if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT_SECOND);
   moveValue(&reg_result, &reg_cond);
   if (testBoolean()) {
     dropTop();

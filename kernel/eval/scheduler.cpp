@@ -8,11 +8,12 @@
 #include "kernel/eval/machine.h"
 #include "kernel/eval/procedures.h"
 #include "kernel/eval/process.h"
+#include "kernel/guards.h"
 #include "kernel/prims/families.h"
 #include "kernel/prims/getters.h"
 #include "kernel/prims/lists.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
-#include "kernel/text/errors.h"
 #include "kernel/values/arena.h"
 #include "kernel/values/kernel_params.h"
 
@@ -64,12 +65,9 @@ void primLaunch() {
   popInstructionList(&reg_result);
   Process* p = currentProcess;
   Process* q = newProcess(p->context, p->senderContext);
-  try {
-    copyObjectProperties(p->slot, q->slot);
-  } catch (const LogoError&) {
-    discardRecord(q);
-    throw;
-  }
+  Undo discard([q] { discardRecord(q); });
+  copyObjectProperties(p->slot, q->slot);
+  discard.dismiss();
   seedAndLink(q);
 }
 
@@ -157,15 +155,9 @@ void primSumOfItems() {
       HeldValue name;
       moveValue(&item.v, &name.v);
       readVariable(&name.v, &item.v);
-      if (item.v.type == T_NOTHING) {
-        copyValue(&name.v, &reg_result);
-        raiseError(ERR_HAS_NO_VALUE);
-      }
+      if (item.v.type == T_NOTHING) raiseErrorWith(ERR_HAS_NO_VALUE_RESULT, &name.v);
     }
-    if (item.v.type != T_NUMBER) {
-      copyValue(&item.v, &reg_second);
-      raiseError(ERR_DOES_NOT_LIKE_2);
-    }
+    if (item.v.type != T_NUMBER) raiseErrorWith(ERR_DOES_NOT_LIKE_SECOND, &item.v);
     sum += numberOf(item.v);
   }
   setNumber(sum, &reg_result);

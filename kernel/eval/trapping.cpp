@@ -9,8 +9,8 @@
 #include "kernel/eval/process.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/getters.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
-#include "kernel/text/errors.h"
 #include "kernel/text/printer.h"
 #include "kernel/text/reader.h"
 

@@ -8,11 +8,12 @@
 #include <iterator>
 
 #include "kernel/eval/process.h"
+#include "kernel/guards.h"
 #include "kernel/prims/families.h"
 #include "kernel/prims/getters.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "kernel/text/printer.h"
 #include "kernel/values/chars.h"
 
@@ -86,15 +87,6 @@ uint32_t nextRandomBits() {
   randomState2 = (randomState2 * 1031u) % 1048589u;
   return (randomState1 + randomState2) & 16383u;
 }
-
-// While set, text comparisons are byte-exact; cleared however the
-// comparison ends.
-struct ExactCompareScope {
-  ExactCompareScope() { exactCompare = 1; }
-  ~ExactCompareScope() { exactCompare = 0; }
-  ExactCompareScope(const ExactCompareScope&) = delete;
-  ExactCompareScope& operator=(const ExactCompareScope&) = delete;
-};
 
 // ---------------------------------------------------------------------------
 // Sums, differences, products and quotients
@@ -346,7 +338,7 @@ void primIdentical() {
   popValue(&reg_result);
   bool same;
   {
-    ExactCompareScope exact;
+    Restore<int32_t> exact(exactCompare, 1);  // text comparisons byte-exact
     same = valuesEqual(&reg_result, &reg_second);
   }
   outputBoolean(same);

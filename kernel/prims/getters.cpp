@@ -6,11 +6,12 @@
 #include <cstring>
 
 #include "kernel/eval/process.h"
+#include "kernel/prims/lists.h"
 #include "kernel/prims/words.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/fixed_words.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "kernel/text/printer.h"
 #include "kernel/text/reader.h"
 #include "kernel/values/arena.h"
@@ -19,8 +20,6 @@
 int32_t exactCompare = 0;
 
 namespace {
-
-bool isWordLike(uint32_t type) { return type >= T_NUMBER && type <= T_STRING; }
 
 bool isPlainText(uint32_t type) { return type == T_WORD || type == T_STRING; }
 
@@ -128,8 +127,7 @@ int32_t truncatedLow32(double x) {
 // ---- Conversions ------------------------------------------------------
 
 void rejectInput(const Value* v) {
-  copyValue(v, &reg_result);
-  raiseError(ERR_DOES_NOT_LIKE);
+  raiseErrorWith(ERR_DOES_NOT_LIKE_RESULT, v);
 }
 
 void numberToWord(Value* v) {
@@ -207,14 +205,10 @@ void popKnownWord(Value* dst) {
 }
 
 void popBinding(Value* dst) {
-  Value word{0, 0, 0};
-  popValue(&word);
-  findObject(&word);
-  if (reg_scratch.type != T_OBJECT) {
-    moveValue(&word, &reg_second);
-    raiseError(ERR_DOES_NOT_LIKE_2);
-  }
-  clearValue(&word);
+  HeldValue word;
+  popValue(&word.v);
+  findObject(&word.v);
+  if (reg_scratch.type != T_OBJECT) raiseErrorWith(ERR_DOES_NOT_LIKE_SECOND, &word.v);
   // A context: aux the object's procedure key, data its own key.
   setValue(T_NUMBER, reg_scratch.aux, reg_scratch.data, dst);
 }
@@ -269,9 +263,9 @@ double popAngle() {
 
 int testBoolean() {
   if (reg_cond.type == T_BOOLEAN) return reg_cond.data != 0 ? 1 : 0;
-  if (!toKnownWord(&reg_cond)) raiseError(ERR_NOT_TRUE_FALSE);
+  if (!toKnownWord(&reg_cond)) raiseError(ERR_NOT_TRUE_FALSE_COND);
   int truth = truthOf(&reg_cond);
-  if (truth < 0) raiseError(ERR_NOT_TRUE_FALSE);
+  if (truth < 0) raiseError(ERR_NOT_TRUE_FALSE_COND);
   return truth;
 }
 
@@ -284,7 +278,7 @@ void popLoopSpec() {
   popInstructionList(&reg_result);
   popValue(&reg_cond);
   if (reg_cond.type != T_EMPTY && reg_cond.type != T_LIST) rejectInput(&reg_cond);
-  if (itemsFrom(&reg_cond) < 2) raiseError(ERR_DOES_NOT_LIKE_3);
+  if (itemsFrom(&reg_cond) < 2) raiseError(ERR_DOES_NOT_LIKE_COND);
 }
 
 // ---- Equality ---------------------------------------------------------

@@ -14,8 +14,8 @@
 #include "kernel/prims/families.h"
 #include "kernel/prims/getters.h"
 #include "kernel/prims/words.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "kernel/values/chars.h"
 
 Value* naryInput(int32_t n, int32_t i) { return &stackBase[currentProcess->stackTop - n + i]; }
@@ -67,8 +67,7 @@ void outputWithout(const Value* list, int32_t k) {
 
 // "Too few items in #", naming the list or word.
 [[noreturn]] void tooFewItems(const Value* v) {
-  copyValue(v, &reg_second);
-  raiseError(ERR_TOO_FEW_ITEMS);
+  raiseErrorWith(ERR_TOO_FEW_ITEMS_SECOND, v);
 }
 
 // Pops the inputs "thing list" of the primitives that take them.
@@ -304,10 +303,7 @@ void primMemberP() {
     outputBoolean(positionIn(&thing.v, &whole.v) != 0);
     return;
   }
-  if (thing.v.type == T_EMPTY || thing.v.type == T_LIST) {
-    copyValue(&thing.v, &reg_second);
-    raiseError(ERR_DOES_NOT_LIKE_2);
-  }
+  if (thing.v.type == T_EMPTY || thing.v.type == T_LIST) raiseErrorWith(ERR_DOES_NOT_LIKE_SECOND, &thing.v);
   if (!isWordLike(whole.v.type)) rejectInput(&whole.v);
   if (!isWordLike(thing.v.type)) rejectInput(&thing.v);
   outputBoolean(wordContains(&thing.v, &whole.v));

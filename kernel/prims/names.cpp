@@ -13,6 +13,7 @@
 
 #include "kernel/eval/procedures.h"
 #include "kernel/eval/process.h"
+#include "kernel/guards.h"
 #include "kernel/prims/families.h"
 #include "kernel/prims/getters.h"
 #include "kernel/prims/lists.h"
@@ -36,8 +37,7 @@ void outputBoolean(bool b) { setValue(T_BOOLEAN, 0, b ? 1 : 0, &reg_result); }
 
 // "! has no value", naming the word.
 [[noreturn]] void noValue(const Value* word) {
-  copyValue(word, &reg_result);
-  raiseError(ERR_HAS_NO_VALUE);
+  raiseErrorWith(ERR_HAS_NO_VALUE_RESULT, word);
 }
 
 // The key of the current object's own variables ("sys": the globals).
@@ -263,15 +263,6 @@ bool printsWithoutQuote(const Value* v) {
   return v->type == T_LIST || v->type == T_EMPTY || v->type == T_NUMBER;
 }
 
-// Sets barsFlag for one listing and puts back what was there.
-struct BarsOn {
-  int32_t saved = barsFlag;
-  BarsOn() { barsFlag = 1; }
-  ~BarsOn() { barsFlag = saved; }
-  BarsOn(const BarsOn&) = delete;
-  BarsOn& operator=(const BarsOn&) = delete;
-};
-
 // One line: make "word value, the value quoted unless it is a list or a
 // number, then a carriage return and a line feed.
 void writeMakeLine(const std::string& prefix, const Value* word, const Value* value) {
@@ -297,7 +288,7 @@ void primNames() {
   int32_t variableKey = variableKeyOf(&object.v);
   std::vector<uint16_t> names = variablesOf(procedureKeyOf(&object.v));
   std::string prefix = makePrefix();
-  BarsOn bars;
+  Restore<int32_t> bars(barsFlag, 1);
   beginCapture();
   HeldValue value;
   for (uint16_t id : names) {

@@ -12,6 +12,7 @@
 
 #include "kernel/eval/procedures.h"
 #include "kernel/eval/process.h"
+#include "kernel/guards.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/families.h"
 #include "kernel/prims/getters.h"
@@ -367,15 +368,12 @@ void primReadstring() {
                     static_cast<uint32_t>(header[2]) << 8 | header[3];
   if (static_cast<int32_t>(length) < 0) {
     outputNumber(static_cast<int32_t>(length));
-    raiseError(ERR_DOES_NOT_LIKE);
+    raiseError(ERR_DOES_NOT_LIKE_RESULT);
   }
   HeldValue text;
-  try {
-    makeTextValue(&text.v, length);
-  } catch (const LogoError&) {
-    skipReceived(length);
-    throw;
-  }
+  Undo skip([length] { skipReceived(length); });
+  makeTextValue(&text.v, length);
+  skip.dismiss();
   receive(nodeText(text.v.data), length);
   moveValue(&text.v, &reg_result);
 }

@@ -7,10 +7,10 @@
 #include <iterator>
 
 #include "kernel/prims/families.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/fixed_words.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "kernel/text/reader.h"
 
 Value traceStartTemplate{0, 0, 0};

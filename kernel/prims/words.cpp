@@ -14,14 +14,15 @@
 #include <string>
 
 #include "kernel/eval/procedures.h"
+#include "kernel/guards.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/families.h"
 #include "kernel/prims/getters.h"
 #include "kernel/prims/lists.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/fixed_words.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "kernel/text/printer.h"
 #include "kernel/text/reader.h"
 #include "kernel/values/chars.h"
@@ -116,17 +117,6 @@ void outputNumber(double d) { setNumber(d, &reg_result); }
   rejectInput(&reg_result);
 }
 
-// Sets a print flag for one handler and puts the old value back however
-// the handler is left.
-struct FlagScope {
-  int32_t& flag;
-  int32_t saved;
-  FlagScope(int32_t& f, int32_t value) : flag(f), saved(f) { f = value; }
-  ~FlagScope() { flag = saved; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-};
-
 // The text of a word-like input that is read as Logo text; lists and other
 // values are refused.
 const char* readableText(const Value* v, char* buffer) {
@@ -209,7 +199,7 @@ void primWord(int32_t count) { captureInputs(naryInputs(count)); }
 
 // "#word": numbers in hexadecimal.
 void primHexWord(int32_t count) {
-  FlagScope hex(printTable.hexNumbers, 1);
+  Restore<int32_t> hex(printTable.hexNumbers, 1);
   captureInputs(naryInputs(count));
 }
 
@@ -275,7 +265,7 @@ void primUnparse() {
   HeldValue thing;
   popValue(&thing.v);
   {
-    FlagScope bars(barsFlag, 1);
+    Restore<int32_t> bars(barsFlag, 1);
     beginCapture();
     printContents(&thing.v);
   }
@@ -298,8 +288,7 @@ void primBparse() {
   } else if (word.v.data == specialWords[SW_BFALSE]) {
     outputBoolean(false);
   } else {
-    copyValue(&word.v, &reg_second);
-    raiseError(ERR_DOES_NOT_LIKE_2);
+    raiseErrorWith(ERR_DOES_NOT_LIKE_SECOND, &word.v);
   }
 }
 

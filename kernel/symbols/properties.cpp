@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "kernel/text/errors.h"
+#include "kernel/raise.h"
 
 int16_t propertyBuckets[kPropertyBuckets];
 PropertyEntry propertyEntries[kPropertyEntries];

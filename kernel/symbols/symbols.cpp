@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "kernel/raise.h"
 #include "kernel/symbols/fixed_words.h"
-#include "kernel/text/errors.h"
 #include "kernel/values/arena.h"
 #include "kernel/values/chars.h"
 

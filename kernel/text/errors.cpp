@@ -1,9 +1,10 @@
-// The error road: the built-in message table, the raiser that composes both
-// error texts of the current Process before it transfers to the catch
-// level, and the template and key lookups that "error" and friends use.
+// The built-in message table, the composer that writes both error texts of
+// the current Process before a raise transfers to the catch level, and the
+// template and key lookups that "error" and friends use.
 #include "kernel/text/errors.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 #include <string>
 
@@ -216,6 +217,25 @@ bool objectKilled(const Process* p) {
   return killed;
 }
 
+// The register that the first value placeholder of a code's built-in
+// message prints; the kernel's raisers are written against these texts.
+Value* placeholderRegister(int code) {
+  char t[kTemplateSize];
+  builtInTemplate(code, t, sizeof t);
+  for (const char* c = t; *c != '\0'; c = nextChar(c)) {
+    if (*c == '!') return &reg_result;
+    if (*c == '#') return &reg_second;
+    if (*c == '~') return &reg_cond;
+  }
+  return nullptr;
+}
+
+void fillRegister(int code, const Value* offending) {
+  Value* slot = placeholderRegister(code);
+  assert(slot != nullptr && "the code's message prints no register");
+  if (slot != nullptr) copyValue(offending, slot);
+}
+
 // Counted copies of a template's values, so that a capture that grows (and
 // may move every vector) never leaves them pointing into a moved slot.
 struct HeldValues {
@@ -236,6 +256,7 @@ void resetMessageTable() {
   // The value store has just been rebuilt: the old table owns nothing.
   messageTable = Value{0, 0, 0};
   lastErrorCode = 0;
+  installErrorComposer(composeError);
 }
 
 void readMessageTable() {
@@ -250,11 +271,12 @@ void buildErrorMessage(int code, const Value* called, const Value* context) {
   composeMessage(code, called, context, system);
 }
 
-void raiseError(int code) {
+int composeError(int code, const Value* offending) {
+  if (offending != nullptr) fillRegister(code, offending);
   Process* p = currentProcess;
   if (p == nullptr) {  // start-up, before the first Process exists
     lastErrorCode = static_cast<int16_t>(code);
-    throw LogoError{code};
+    return code;
   }
   if (objectKilled(p)) code = ERR_STOP;
   // Fetched once: both texts must show the same failure.
@@ -273,7 +295,7 @@ void raiseError(int code) {
   else
     composeMessage(code, &p->callWord, &p->procedure, system);
   endErrorText();
-  throw LogoError{code};
+  return code;
 }
 
 void fillTemplate(const char* text, const Value* p, const Value* q, const Value* r) {
@@ -295,6 +317,5 @@ int codeOfKey(const Value* word) {
     }
   }
   // A word that is no key and no message would name element -1: refuse it.
-  copyValue(word, &reg_cond);
-  raiseError(ERR_DOES_NOT_LIKE_3);
+  raiseErrorWith(ERR_DOES_NOT_LIKE_COND, word);
 }

@@ -10,10 +10,11 @@
 #include <memory>
 #include <new>
 
+#include "kernel/guards.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/fixed_words.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "kernel/text/reader.h"
 #include "kernel/values/arena.h"
 #include "kernel/values/chars.h"
@@ -40,18 +41,6 @@ class TextCopy {
 
  private:
   std::unique_ptr<char[]> copy_;
-};
-
-// Puts readEnd back however the reading in between ends.
-class ReadEndGuard {
- public:
-  ReadEndGuard() : saved_(readEnd) {}
-  ~ReadEndGuard() { readEnd = saved_; }
-  ReadEndGuard(const ReadEndGuard&) = delete;
-  ReadEndGuard& operator=(const ReadEndGuard&) = delete;
-
- private:
-  const char* saved_;
 };
 
 // definedNames is normalised however a strict load ends.
@@ -108,10 +97,7 @@ bool isListItem(const Value* v) { return v->type == T_LIST || v->type == T_EMPTY
 // An item of a make-object or object line as a plain word; any other item
 // is refused as "@ does not like # as input".
 void asNameWord(const Value* item, Value* dst) {
-  if (!carriesSymbol(item)) {
-    copyValue(item, &reg_second);
-    raiseError(ERR_DOES_NOT_LIKE_2);
-  }
+  if (!carriesSymbol(item)) raiseErrorWith(ERR_DOES_NOT_LIKE_SECOND, item);
   setValue(T_WORD, 0, item->data, dst);
 }
 
@@ -119,10 +105,7 @@ void asNameWord(const Value* item, Value* dst) {
 Value objectBinding(const Value* name) {
   Value binding{0, 0, 0};
   getProperty(name, &binding, PROP_OBJECT);
-  if (binding.type != T_OBJECT) {
-    copyValue(name, &reg_second);
-    raiseError(ERR_DOES_NOT_LIKE_2);
-  }
+  if (binding.type != T_OBJECT) raiseErrorWith(ERR_DOES_NOT_LIKE_SECOND, name);
   return binding;
 }
 
@@ -154,13 +137,9 @@ void makeObjectLine() {
   readNameItem(&name);
   readNameItem(&prototype);
   int32_t key = takeObjectKey();
-  Value binding{0, 0, 0};
-  try {
-    binding = objectBinding(&prototype);
-  } catch (const LogoError&) {
-    giveBackObjectKey(key);
-    throw;
-  }
+  Undo giveBack([key] { giveBackObjectKey(key); });
+  Value binding = objectBinding(&prototype);
+  giveBack.dismiss();
   if (static_cast<int32_t>(binding.data) != PROP_PRIMITIVE)
     copyObjectProperties(static_cast<int32_t>(binding.data), key);
   bindObject(&name, key, key);
@@ -172,7 +151,7 @@ void makeObjectLine() {
 void objectLine() {
   Value name{0, 0, 0};
   {
-    ReadEndGuard guard;
+    Restore<const char*> guard(readEnd);  // however the reading in between ends
     readEnd = lineEnd(readPos);
     readNameItem(&name);
   }
@@ -199,24 +178,21 @@ void defineLine() {
 // ---- the checks of loadCoreDefinitions, in their order ----
 
 void storeCoreDefinition(int32_t key) {
-  if (reg_second.type != T_WORD) {
-    copyValue(&reg_second, &reg_result);
-    raiseError(ERR_INVALID_INPUT);
-  }
+  if (reg_second.type != T_WORD) raiseErrorWith(ERR_INVALID_INPUT_RESULT, &reg_second);
   Value earlier{0, 0, 0};
   getProperty(&reg_second, &earlier, key);
   bool used = earlier.type != T_NOTHING;
   clearValue(&earlier);
-  if (used) raiseError(ERR_ALREADY_USED);
+  if (used) raiseError(ERR_ALREADY_USED_SECOND);
   putProperty(&reg_result, &reg_second, key);
   appendValue(&reg_second, &definedNames);
 }
 
 // Reported only after the procedure is stored and listed.
 void checkBalance() {
-  if (bracketDepth < 0) raiseError(ERR_MISSING_OPEN);
-  if (bracketDepth > 0) raiseError(ERR_MISSING_CLOSE);
-  if (barMissing != 0) raiseError(ERR_MISSING_BAR);
+  if (bracketDepth < 0) raiseError(ERR_MISSING_OPEN_SECOND);
+  if (bracketDepth > 0) raiseError(ERR_MISSING_CLOSE_SECOND);
+  if (barMissing != 0) raiseError(ERR_MISSING_BAR_SECOND);
 }
 
 }  // namespace
@@ -246,7 +222,7 @@ const char* findEndLine() {
 }
 
 void readDefinition(const char* endAt) {
-  ReadEndGuard guard;
+  Restore<const char*> guard(readEnd);  // however the reading in between ends
   const char* titleEnd = lineEnd(readPos);
   readEnd = titleEnd;
   newList(&reg_result, 0, T_LIST);

@@ -9,9 +9,10 @@
 #include <vector>
 
 #include "kernel/eval/process.h"
+#include "kernel/guards.h"
 #include "kernel/hooks.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "kernel/values/arena.h"
 #include "kernel/values/chars.h"
 
@@ -230,14 +231,6 @@ void appendErrorText(char* field, const Value* v) {
   errorTextCount += static_cast<uint32_t>(length);
 }
 
-// Clears barsFlag however printToWord is left.
-struct BarsScope {
-  BarsScope() { barsFlag = 1; }
-  ~BarsScope() { barsFlag = 0; }
-  BarsScope(const BarsScope&) = delete;
-  BarsScope& operator=(const BarsScope&) = delete;
-};
-
 }  // namespace
 
 void initPrinter() {
@@ -330,7 +323,7 @@ void makeTextValue(Value* dst, uint32_t length) {
 
 void printToWord(Value* v) {
   {
-    BarsScope bars;
+    Restore<int32_t> bars(barsFlag, 1);
     beginCapture();
     printValue(v);
   }

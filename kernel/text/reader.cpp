@@ -10,9 +10,9 @@
 #include <cstring>
 
 #include "kernel/eval/process.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/fixed_words.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "kernel/values/arena.h"
 #include "kernel/values/chars.h"
 

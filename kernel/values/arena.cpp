@@ -6,8 +6,9 @@
 #include <cstring>
 
 #include "kernel/eval/process.h"
+#include "kernel/guards.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
-#include "kernel/text/errors.h"
 
 Node nodeTable[kNodeTableSize];
 alignas(16) uint8_t listArena[kArenaSize];
@@ -141,13 +142,9 @@ void newList(Value* dst, int32_t n, uint32_t kind) {
   Node& entry = nodeTable[node];
   entry.vector = 0;
   if (n > 0) {
-    uint32_t block = 0;
-    try {
-      block = allocBlock(n);
-    } catch (const LogoError&) {
-      ++freeNodeCount;  // the Node taken above is still free: count it again
-      throw;
-    }
+    Undo countNodeFree([] { ++freeNodeCount; });  // the Node taken above is still free
+    uint32_t block = allocBlock(n);
+    countNodeFree.dismiss();
     arenaWord(block) = node;
     entry.vector = block + 4;
   }

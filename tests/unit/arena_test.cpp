@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "kernel/eval/process.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
-#include "kernel/text/errors.h"
 #include "kernel/values/arena.h"
 #include "host/kernel_init.h"
 #include "tests/unit/test_kernel.h"

@@ -130,11 +130,11 @@ struct ComposeCase {
 const ComposeCase kCompose[] = {
     {ERR_DONT_KNOW_HOW, "0", "0", "0", "foo", "square", "I don't know how to foo in square"},
     {ERR_DONT_KNOW_HOW, "0", "0", "0", "foo", nullptr, "I don't know how to foo"},
-    {ERR_DOES_NOT_LIKE, "[1 2]", "0", "0", "fd", "square", "fd does not like [1 2] as input in square"},
-    {ERR_DOES_NOT_LIKE_2, "0", "[]", "0", "fd", nullptr, "fd does not like [] as input"},
-    {ERR_NOT_TRUE_FALSE, "0", "0", "3.5", "if", nullptr, "3.5 is not true or false"},
-    {ERR_DIDNT_REPORT, "0", "sq", "0", "print", "main", "sq didn't report anything to print in main"},
-    {ERR_HAS_NO_VALUE, "\"x", "0", "0", "print", nullptr, "\"x has no value"},
+    {ERR_DOES_NOT_LIKE_RESULT, "[1 2]", "0", "0", "fd", "square", "fd does not like [1 2] as input in square"},
+    {ERR_DOES_NOT_LIKE_SECOND, "0", "[]", "0", "fd", nullptr, "fd does not like [] as input"},
+    {ERR_NOT_TRUE_FALSE_COND, "0", "0", "3.5", "if", nullptr, "3.5 is not true or false"},
+    {ERR_DIDNT_REPORT_SECOND, "0", "sq", "0", "print", "main", "sq didn't report anything to print in main"},
+    {ERR_HAS_NO_VALUE_RESULT, "\"x", "0", "0", "print", nullptr, "\"x has no value"},
     {ERR_STRMAKE, "0", "0", "0", "make", nullptr, "make \""},
     {ERR_OUT_OF_SPACE, "0", "0", "0", "fd", "deep", "Out of Space in deep"},
 };
@@ -150,6 +150,61 @@ TEST_F(ErrorsTest, PlaceholdersAndTheProcedureSuffix) {
     EXPECT_EQ(r.text, c.text);
     EXPECT_EQ(lastErrorCode, c.code);
   }
+}
+
+// Every code whose message prints a register, with the register its name
+// ends in: raiseErrorWith puts the offending value there.
+struct OffendingCase {
+  ErrorCode code;
+  Value* filled;
+  const char* text;
+};
+
+const OffendingCase kOffending[] = {
+    {ERR_HAS_NO_VALUE_RESULT, &reg_result, "[x] has no value"},
+    {ERR_WHAT_TO_DO_RESULT, &reg_result, "I don't know what to do with [x]"},
+    {ERR_DIDNT_REPORT_SECOND, &reg_second, "[x] didn't report anything to fd"},
+    {ERR_NOT_TRUE_FALSE_COND, &reg_cond, "[x] is not true or false"},
+    {ERR_DOES_NOT_LIKE_RESULT, &reg_result, "fd does not like [x] as input"},
+    {ERR_DOES_NOT_LIKE_SECOND, &reg_second, "fd does not like [x] as input"},
+    {ERR_DOES_NOT_LIKE_COND, &reg_cond, "fd does not like [x] as input"},
+    {ERR_MISSING_OPEN_SECOND, &reg_second, "missing [ in [x]"},
+    {ERR_MISSING_CLOSE_SECOND, &reg_second, "missing ] in [x]"},
+    {ERR_ALREADY_USED_SECOND, &reg_second, "[x] is already used"},
+    {ERR_TOO_FEW_ITEMS_SECOND, &reg_second, "Too few items in [x]"},
+    {ERR_MISSING_BAR_SECOND, &reg_second, "missing vertical bar in [x]"},
+    {ERR_INVALID_INPUT_RESULT, &reg_result, "Invalid input [x]"},
+};
+
+TEST_F(ErrorsTest, RaiseErrorWithFillsTheRegisterTheCodesMessagePrints) {
+  Value offending{0, 0, 0};
+  readInto("[x]", &offending);
+  for (const OffendingCase& c : kOffending) {
+    clearValue(&reg_result);
+    clearValue(&reg_second);
+    clearValue(&reg_cond);
+    call("fd", nullptr);
+    try {
+      raiseErrorWith(c.code, &offending);
+      FAIL() << "no error";
+    } catch (const LogoError& e) {
+      EXPECT_EQ(e.code, c.code);
+      EXPECT_STREQ(currentProcess->errorText, c.text);
+      EXPECT_EQ(c.filled->type, T_LIST) << c.text;
+      EXPECT_EQ(c.filled->data, offending.data) << c.text;
+    }
+  }
+  clearValue(&offending);
+}
+
+TEST_F(ErrorsTest, ComposingAloneWritesTheTextsWithoutTransferring) {
+  call("foo", "square");
+  currentProcess->id = 3;
+  EXPECT_EQ(composeError(ERR_DONT_KNOW_HOW, nullptr), ERR_DONT_KNOW_HOW);
+  EXPECT_STREQ(currentProcess->errorText, "I don't know how to foo in square");
+  EXPECT_EQ(lastErrorCode, ERR_DONT_KNOW_HOW);
+  currentProcess->context = Value{T_NUMBER, 300, 300};  // a killed object
+  EXPECT_EQ(composeError(ERR_DONT_KNOW_HOW, nullptr), ERR_STOP);
 }
 
 TEST_F(ErrorsTest, AmpersandAndCaretPlaceTheContextAndStopTheSuffix) {
@@ -176,7 +231,7 @@ TEST_F(ErrorsTest, TrailBytesOfDoubleByteCharactersAreNoPlaceholders) {
 TEST_F(ErrorsTest, FirstProcessLosesItsProcedureSoTheCoreTextHasNoSuffix) {
   readInto("[1 2]", &reg_result);
   call("fd", "square");
-  Raised r = raised(ERR_DOES_NOT_LIKE);
+  Raised r = raised(ERR_DOES_NOT_LIKE_RESULT);
   EXPECT_EQ(r.text, "fd does not like [1 2] as input in square");
   EXPECT_EQ(r.core, "fd does not like [1 2] as input");
   EXPECT_EQ(currentProcess->procedure.type, T_EMPTY);
@@ -195,13 +250,13 @@ TEST_F(ErrorsTest, CoreTextSpeaksForThePrimProcedureAndItsCaller) {
   call("fd", "helper");
   currentProcess->primProcedure = word("walk");
   currentProcess->primCaller = word("main");
-  Raised r = raised(ERR_DOES_NOT_LIKE);
+  Raised r = raised(ERR_DOES_NOT_LIKE_RESULT);
   EXPECT_EQ(r.text, "fd does not like [1 2] as input in helper");
   EXPECT_EQ(r.core, "walk does not like [1 2] as input in main");
 
   clearValue(&currentProcess->primCaller);  // called at top level
   call("fd", "helper");
-  EXPECT_EQ(raised(ERR_DOES_NOT_LIKE).core, "walk does not like [1 2] as input");
+  EXPECT_EQ(raised(ERR_DOES_NOT_LIKE_RESULT).core, "walk does not like [1 2] as input");
 }
 
 TEST_F(ErrorsTest, LongMessagesAreCutAt253BytesInBothTexts) {
@@ -212,7 +267,7 @@ TEST_F(ErrorsTest, LongMessagesAreCutAt253BytesInBothTexts) {
   moveValue(&reg_result, &reg_second);
   call("fd", "square");
   currentProcess->id = 3;
-  Raised r = raised(ERR_DOES_NOT_LIKE_2);
+  Raised r = raised(ERR_DOES_NOT_LIKE_SECOND);
   EXPECT_EQ(r.text.size(), 253u);
   EXPECT_EQ(r.core.size(), 253u);
   EXPECT_EQ(r.text.compare(0, 22, "fd does not like [[a a"), 0);
@@ -267,7 +322,7 @@ TEST_F(ErrorsTest, BuildErrorMessageWritesThroughTheCurrentWriter) {
   Value context = word("add");
   reg_result = word("x");
   beginCapture();
-  buildErrorMessage(ERR_DOES_NOT_LIKE, &called, &context);
+  buildErrorMessage(ERR_DOES_NOT_LIKE_RESULT, &called, &context);
   Value out{0, 0, 0};
   endCapture(&out);
   EXPECT_STREQ(valueText(&out), "sum does not like x as input in add");
@@ -298,7 +353,7 @@ TEST_F(ErrorsTest, CodeOfAnUnknownKeyIsRefused) {
     codeOfKey(&key);
     FAIL() << "no error";
   } catch (const LogoError& e) {
-    EXPECT_EQ(e.code, ERR_DOES_NOT_LIKE_3);
+    EXPECT_EQ(e.code, ERR_DOES_NOT_LIKE_COND);
     EXPECT_STREQ(currentProcess->errorText, "error does not like nosuchkey as input");
   }
   Value list{0, 0, 0};

@@ -6,10 +6,10 @@
 
 #include "kernel/eval/process.h"
 #include "kernel/prims/getters.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/fixed_words.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "kernel/text/reader.h"
 #include "kernel/values/arena.h"
 #include "kernel/values/chars.h"
@@ -89,7 +89,7 @@ TEST_F(GettersTest, PopNumberRefusesOtherInputsNamingThem) {
   for (const char* input : refused) {
     Value expected = make(input);
     pushValue(&expected);
-    EXPECT_EQ(codeOf(popNumber), ERR_DOES_NOT_LIKE) << input;
+    EXPECT_EQ(codeOf(popNumber), ERR_DOES_NOT_LIKE_RESULT) << input;
     EXPECT_TRUE(valuesIdentical(&reg_result, &expected)) << input;
     clearValue(&expected);
   }
@@ -119,7 +119,7 @@ TEST_F(GettersTest, PopIntegerKeepsTheLowWordOfTheTruncatedNumber) {
 TEST_F(GettersTest, PopIntegerInRangeTestsBeforeTruncating) {
   struct Case { double input; int expectedCode; int32_t expected; } cases[] = {
       {3.9, -1, 3}, {65535, -1, 65535}, {0, -1, 0},
-      {65535.5, ERR_DOES_NOT_LIKE, 0}, {-0.5, ERR_DOES_NOT_LIKE, 0}, {NAN, ERR_DOES_NOT_LIKE, 0},
+      {65535.5, ERR_DOES_NOT_LIKE_RESULT, 0}, {-0.5, ERR_DOES_NOT_LIKE_RESULT, 0}, {NAN, ERR_DOES_NOT_LIKE_RESULT, 0},
   };
   for (const Case& c : cases) {
     pushNumber(c.input);
@@ -132,8 +132,8 @@ TEST_F(GettersTest, PopIntegerInRangeTestsBeforeTruncating) {
 TEST_F(GettersTest, BooleanTestFollowsTheTruthWords) {
   struct Case { const char* input; int expected; } cases[] = {
       {"w:TRUE", 1}, {"w:False", 0}, {"w:true", 1}, {"s:FALSE", 0}, {"b:1", 1}, {"b:0", 0},
-      {"n:1", -ERR_NOT_TRUE_FALSE}, {"w:maybe", -ERR_NOT_TRUE_FALSE},
-      {"l:true", -ERR_NOT_TRUE_FALSE}, {"s:never-interned-before", -ERR_NOT_TRUE_FALSE},
+      {"n:1", -ERR_NOT_TRUE_FALSE_COND}, {"w:maybe", -ERR_NOT_TRUE_FALSE_COND},
+      {"l:true", -ERR_NOT_TRUE_FALSE_COND}, {"s:never-interned-before", -ERR_NOT_TRUE_FALSE_COND},
   };
   for (const Case& c : cases) {
     push(c.input);
@@ -157,10 +157,10 @@ TEST_F(GettersTest, ToWordLimitsTheSpellingTo64Bytes) {
   EXPECT_EQ(ok.type, static_cast<uint32_t>(T_WORD));
   EXPECT_EQ(textOf(ok), std::string(64, 'x'));
   Value tooLong = make("s:" + std::string(65, 'x'));
-  EXPECT_EQ(codeOf([&] { toWord(&tooLong); }), ERR_DOES_NOT_LIKE);
+  EXPECT_EQ(codeOf([&] { toWord(&tooLong); }), ERR_DOES_NOT_LIKE_RESULT);
   EXPECT_EQ(reg_result.type, static_cast<uint32_t>(T_STRING));
   Value list = make("l:a");
-  EXPECT_EQ(codeOf([&] { toWord(&list); }), ERR_DOES_NOT_LIKE);
+  EXPECT_EQ(codeOf([&] { toWord(&list); }), ERR_DOES_NOT_LIKE_RESULT);
   clearValue(&tooLong);
   clearValue(&list);
 }
@@ -202,8 +202,8 @@ TEST_F(GettersTest, ToKnownWordNeverInventsAWord) {
 TEST_F(GettersTest, WordTextGettersRefuseEmptyAndNonWords) {
   struct Case { const char* input; int expectedCode; const char* text; } cases[] = {
       {"n:12", -1, "12"}, {"q:a", -1, "\"a"}, {"w:abc", -1, "abc"}, {"s:long text", -1, "long text"},
-      {"w:", ERR_DOES_NOT_LIKE, ""}, {"s:", ERR_DOES_NOT_LIKE, ""}, {"l:a b", ERR_DOES_NOT_LIKE, ""},
-      {"e:", ERR_DOES_NOT_LIKE, ""},
+      {"w:", ERR_DOES_NOT_LIKE_RESULT, ""}, {"s:", ERR_DOES_NOT_LIKE_RESULT, ""}, {"l:a b", ERR_DOES_NOT_LIKE_RESULT, ""},
+      {"e:", ERR_DOES_NOT_LIKE_RESULT, ""},
   };
   for (const Case& c : cases) {
     push(c.input);
@@ -227,7 +227,7 @@ TEST_F(GettersTest, PopNonEmptyTakesListsAndWords) {
   EXPECT_EQ(textOf(dst), "7");
   for (const char* refused : {"e:", "w:"}) {
     push(refused);
-    EXPECT_EQ(codeOf([&] { popNonEmpty(&dst); }), ERR_DOES_NOT_LIKE) << refused;
+    EXPECT_EQ(codeOf([&] { popNonEmpty(&dst); }), ERR_DOES_NOT_LIKE_RESULT) << refused;
   }
   clearValue(&dst);
 }
@@ -251,8 +251,8 @@ TEST_F(GettersTest, InstructionListsAreReadFromWords) {
 
 TEST_F(GettersTest, LoopSpecNeedsAListOfTwoItems) {
   struct Case { const char* desc; int expectedCode; } cases[] = {
-      {"l:i 3", -1}, {"l:i 1 10", -1}, {"l:i", ERR_DOES_NOT_LIKE_3}, {"e:", ERR_DOES_NOT_LIKE_3},
-      {"w:i", ERR_DOES_NOT_LIKE}, {"n:3", ERR_DOES_NOT_LIKE},
+      {"l:i 3", -1}, {"l:i 1 10", -1}, {"l:i", ERR_DOES_NOT_LIKE_COND}, {"e:", ERR_DOES_NOT_LIKE_COND},
+      {"w:i", ERR_DOES_NOT_LIKE_RESULT}, {"n:3", ERR_DOES_NOT_LIKE_RESULT},
   };
   for (const Case& c : cases) {
     push(c.desc);
@@ -272,10 +272,10 @@ TEST_F(GettersTest, PopBindingGivesTheObjectsContext) {
   EXPECT_EQ(dst.aux, 300u);
   EXPECT_EQ(dst.data, 301u);
   push("w:nobody");
-  EXPECT_EQ(codeOf([&] { popBinding(&dst); }), ERR_DOES_NOT_LIKE_2);
+  EXPECT_EQ(codeOf([&] { popBinding(&dst); }), ERR_DOES_NOT_LIKE_SECOND);
   EXPECT_EQ(textOf(reg_second), "nobody");
   push("s:never-seen-word");
-  EXPECT_EQ(codeOf([&] { popBinding(&dst); }), ERR_DOES_NOT_LIKE_2);
+  EXPECT_EQ(codeOf([&] { popBinding(&dst); }), ERR_DOES_NOT_LIKE_SECOND);
   clearValue(&name);
 }
 
@@ -388,7 +388,7 @@ TEST_F(GettersTest, FindObjectClearsForNonObjects) {
 
 TEST_F(GettersTest, RejectInputNamesTheValue) {
   Value v = make("w:odd");
-  EXPECT_EQ(codeOf([&] { rejectInput(&v); }), ERR_DOES_NOT_LIKE);
+  EXPECT_EQ(codeOf([&] { rejectInput(&v); }), ERR_DOES_NOT_LIKE_RESULT);
   EXPECT_EQ(textOf(reg_result), "odd");
 }
 

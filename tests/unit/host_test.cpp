@@ -17,9 +17,9 @@
 #include "kernel/eval/process.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/registry.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "kernel/text/printer.h"
 #include "kernel/text/reader.h"
 #include "kernel/values/arena.h"
@@ -141,7 +141,7 @@ TEST_F(HostTest, FileTestSeesFilesAndFolders) {
     EXPECT_EQ(static_cast<int>(reg_result.data), c.expected) << c.path;
   }
   pushWord("");
-  EXPECT_EQ(call("file?"), ERR_DOES_NOT_LIKE);
+  EXPECT_EQ(call("file?"), ERR_DOES_NOT_LIKE_RESULT);
 }
 
 TEST_F(HostTest, FiletostringReadsTheWholeFile) {
@@ -160,7 +160,7 @@ TEST_F(HostTest, FiletostringReadsTheWholeFile) {
   }
   std::string missing = (folder / "nothing.txt").string();
   pushWord(missing);
-  EXPECT_EQ(call("filetostring"), ERR_DOES_NOT_LIKE);
+  EXPECT_EQ(call("filetostring"), ERR_DOES_NOT_LIKE_RESULT);
   EXPECT_EQ(text(reg_result), missing);
 }
 
@@ -189,7 +189,7 @@ TEST_F(HostTest, EloadDefinesFromAScrambledSourceInTheBootFolder) {
   EXPECT_NE(binding("square").type, static_cast<uint32_t>(T_NOTHING));
   EXPECT_EQ(reg_result.type, static_cast<uint32_t>(T_NOTHING));
   pushWord("absent.dll");
-  EXPECT_EQ(call("eload"), ERR_DOES_NOT_LIKE);
+  EXPECT_EQ(call("eload"), ERR_DOES_NOT_LIKE_RESULT);
   EXPECT_EQ(text(reg_result), "absent.dll");
 }
 

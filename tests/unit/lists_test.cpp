@@ -7,8 +7,8 @@
 
 #include "kernel/eval/process.h"
 #include "kernel/prims/families.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "kernel/text/printer.h"
 #include "kernel/text/reader.h"
 #include "kernel/values/arena.h"
@@ -141,9 +141,9 @@ TEST_F(ListsTest, ErrorsLeaveNoStrayReference) {
   Value& a = read("a b");
   EXPECT_EQ(raised("removeitem", {word("z"), a}), ERR_ITEM_NOT_FOUND);
   EXPECT_EQ(raised("insertitem", {number(3), a, word("x")}), ERR_ITEM_NOT_FOUND);
-  EXPECT_EQ(raised("setitem", {number(4), a, a}), ERR_DOES_NOT_LIKE);
+  EXPECT_EQ(raised("setitem", {number(4), a, a}), ERR_DOES_NOT_LIKE_RESULT);
   EXPECT_EQ(countOf(a), 1u);
-  EXPECT_EQ(raised("item", {number(3), a}), ERR_TOO_FEW_ITEMS);
+  EXPECT_EQ(raised("item", {number(3), a}), ERR_TOO_FEW_ITEMS_SECOND);
   EXPECT_EQ(reg_second.data, a.data);  // the message names the list
   EXPECT_EQ(countOf(a), 2u);
   clearValue(&reg_second);
@@ -197,7 +197,7 @@ TEST_F(ListsTest, ReadmemoryReadsNativeBytesWithoutATerminator) {
   EXPECT_EQ(printed(reg_result), "[a [b c]]");
   call("readmemory", {number(0), number(0)});
   EXPECT_EQ(reg_result.type, T_EMPTY);
-  EXPECT_EQ(raised("readmemory", {number(0), number(3)}), ERR_DOES_NOT_LIKE);
+  EXPECT_EQ(raised("readmemory", {number(0), number(3)}), ERR_DOES_NOT_LIKE_RESULT);
 }
 
 TEST_F(ListsTest, DoubleByteCharactersAreNeverSplit) {

@@ -209,7 +209,7 @@ TEST_F(ObjectLinesTest, ObjectLinesNamingNoObjectAreRefused) {
       loadDefinitions(c.text);
       ADD_FAILURE() << c.text;
     } catch (const LogoError& e) {
-      EXPECT_EQ(e.code, ERR_DOES_NOT_LIKE_2) << c.text;
+      EXPECT_EQ(e.code, ERR_DOES_NOT_LIKE_SECOND) << c.text;
       EXPECT_STREQ(currentProcess->errorText, c.message) << c.text;
     }
     EXPECT_EQ(objectKeyPool[next], 1) << c.text;  // no key is kept
@@ -241,12 +241,12 @@ struct CoreErrorCase {
 };
 
 const CoreErrorCase kCoreErrors[] = {
-    {"to a\nend\nto a\nend\n", ERR_ALREADY_USED, "a is already used", "a"},
-    {"to b\nprint [1\nend\nto c\nend\n", ERR_MISSING_CLOSE, "missing ] in b", "b"},
-    {"to b\nprint 1]\nend\n", ERR_MISSING_OPEN, "missing [ in b", "b"},
-    {"to b\nprint |abc\nend\n", ERR_MISSING_BAR, "missing vertical bar in b", "b"},
-    {"to 3\nend\n", ERR_INVALID_INPUT, "Invalid input 3", ""},
-    {"to a\nend\nto [x]\nend\n", ERR_INVALID_INPUT, "Invalid input [x]", "a"},
+    {"to a\nend\nto a\nend\n", ERR_ALREADY_USED_SECOND, "a is already used", "a"},
+    {"to b\nprint [1\nend\nto c\nend\n", ERR_MISSING_CLOSE_SECOND, "missing ] in b", "b"},
+    {"to b\nprint 1]\nend\n", ERR_MISSING_OPEN_SECOND, "missing [ in b", "b"},
+    {"to b\nprint |abc\nend\n", ERR_MISSING_BAR_SECOND, "missing vertical bar in b", "b"},
+    {"to 3\nend\n", ERR_INVALID_INPUT_RESULT, "Invalid input 3", ""},
+    {"to a\nend\nto [x]\nend\n", ERR_INVALID_INPUT_RESULT, "Invalid input [x]", "a"},
 };
 
 TEST_F(LoaderTest, CoreLoadErrorsComeAfterTheDefinitionIsStored) {
@@ -263,7 +263,7 @@ TEST_F(LoaderTest, CoreLoadErrorsComeAfterTheDefinitionIsStored) {
 TEST_F(LoaderTest, CoreLoadRefusesANameAlreadyDefinedUnderTheKey) {
   EXPECT_EQ(coreLoad("to z\nold\nend\n", 700).code, 0);
   Raised r = coreLoad("to y\nend\nto z\nnew\nend\n", 700);
-  EXPECT_EQ(r.code, ERR_ALREADY_USED);
+  EXPECT_EQ(r.code, ERR_ALREADY_USED_SECOND);
   EXPECT_EQ(r.text, "z is already used");
   EXPECT_EQ(definition("z", 700), "0: old");
   EXPECT_EQ(printedContents(&definedNames), "y");
@@ -273,7 +273,7 @@ TEST_F(LoaderTest, CoreLoadRefusesANameAlreadyDefinedUnderTheKey) {
 
 TEST_F(LoaderTest, CoreLoadStoresTheFaultyProcedure) {
   Raised r = coreLoad("to b\nprint [1\nend\nto c\nend\n", 700);
-  EXPECT_EQ(r.code, ERR_MISSING_CLOSE);
+  EXPECT_EQ(r.code, ERR_MISSING_CLOSE_SECOND);
   EXPECT_EQ(definition("b", 700), "0: print [1]");
   EXPECT_EQ(definition("c", 700), "none");
 }

@@ -9,9 +9,9 @@
 #include "kernel/eval/process.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/families.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "kernel/text/printer.h"
 #include "kernel/text/reader.h"
 #include "kernel/values/arena.h"
@@ -91,7 +91,7 @@ TEST_F(ReadstringTest, TakesTextLongerThanAWordAndTheEmptyText) {
 
 TEST_F(ReadstringTest, RefusesANegativeLengthNamingIt) {
   pending = lengthPrefix(0xFFFFFFFBu) + "rest";
-  EXPECT_EQ(run(), ERR_DOES_NOT_LIKE);
+  EXPECT_EQ(run(), ERR_DOES_NOT_LIKE_RESULT);
   ASSERT_EQ(reg_result.type, T_NUMBER);
   EXPECT_EQ(numberOf(reg_result), -5.0);
   EXPECT_EQ(pending, "rest");

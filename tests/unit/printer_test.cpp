@@ -6,9 +6,9 @@
 
 #include "kernel/eval/process.h"
 #include "kernel/hooks.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/fixed_words.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "kernel/text/printer.h"
 #include "kernel/text/reader.h"
 #include "kernel/values/arena.h"

@@ -1,7 +1,7 @@
 // Property chains, replacement, removal by key and the object-key pool.
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "kernel/values/arena.h"
 #include "tests/unit/test_kernel.h"
 

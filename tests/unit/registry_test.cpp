@@ -7,10 +7,10 @@
 #include "host/kernel_init.h"
 #include "kernel/prims/families.h"
 #include "kernel/prims/registry.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/fixed_words.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "tests/unit/test_kernel.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "kernel/raise.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
 #include "kernel/values/arena.h"
 #include "tests/unit/test_kernel.h"
 
