@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <string_view>
 #include <unordered_map>
@@ -231,13 +230,6 @@ void registerInfix(const char* name, int16_t precedence, PrimitiveHandler handle
 
 void registerSpecial(const char* name, int16_t inputs, int32_t state) {
   bind(name, T_SPECIAL, inputs, static_cast<uint32_t>(state), PROP_PRIMITIVE);
-}
-
-const PrimitiveRow* findPrimitiveRow(const PrimitiveTable* table, const char* name) {
-  for (int32_t i = 0; i < table->count; ++i)
-    if (table->rows[i].name != nullptr && std::strcmp(table->rows[i].name, name) == 0)
-      return &table->rows[i];
-  return nullptr;
 }
 
 void addHostKernelFamily(const PrimitiveTable* table) {

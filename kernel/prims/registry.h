@@ -75,9 +75,6 @@ extern const int32_t kernelPrimitiveCount;
 // is not added twice.
 void addHostKernelFamily(const PrimitiveTable* table);
 
-// The row of the name in the table, or nullptr.
-const PrimitiveRow* findPrimitiveRow(const PrimitiveTable* table, const char* name);
-
 // The handler of the pending family's rows, for names whose family is not
 // there yet: ErrorCode 7, "I don't know how to" the name being called.
 void primNotYet();
