@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "host/channel.h"
+#include "host/clock.h"
+#include "host/files.h"
 #include "host/platform/codepage.h"
 #include "host/platform/system.h"
 #include "host/platform/system_error.h"
@@ -87,7 +89,11 @@ void installHostHooks() {
   kernelHooks.channelReceive = channelReceive;
   kernelHooks.shutdown = hostShutdown;
   kernelHooks.calendarSeconds = calendarSeconds;
+  // Every host service file's family, before the kernel gathers the rows.
   addHostKernelFamily(&channelPrimitives);
+  addHostKernelFamily(&startupPrimitives);
+  addHostKernelFamily(&filePrimitives);
+  addHostKernelFamily(&clockPrimitives);
 }
 
 void kernelInit() {
@@ -111,6 +117,7 @@ void kernelInit() {
   registerKernelPrimitives();
   registerHostPrimitives();
   registerOlePrimitives();
+  finishPrimitiveRegistration();
   bindBuiltInObjects();
 }
 

@@ -8,7 +8,6 @@
 
 #include "host/channel.h"
 #include "host/clock.h"
-#include "host/files.h"
 #include "host/kernel_init.h"
 #include "host/platform/system.h"
 #include "kernel/eval/evaluator.h"
@@ -40,54 +39,35 @@ bool pathSaved = false;
 bool pathWasSet = false;
 std::string savedPath;
 
-// The host's order. A null name marks where the window-procedure template
-// is read.
-struct HostPrimitive {
-  const char* name;
-  int16_t inputs;
+// The host's order, names only: each is bound from its row (a host
+// family's, else the pending one). A null name marks where the
+// window-procedure template is read.
+const char* const kHostOrder[] = {
+    "mousetrap", "mousetrappos", "mousetrappos?", "speakDBCS", "timer", "resett", "filesize",
+    "filetostring", "filetomemory", "filetoglobal", "memorytofile", "savestring", ".quit", "fload",
+    "eload", "encodefile", "file?", "setmainargs", "getmainargs", "getmaininstance",
+    "setmessagewindow", "geturl", "dllprim", nullptr, "wndproc1addr", "openfiler", "openmemoryr",
+    "fileread", "closefile", "bootprefix", "setprefix", "chdir", "wait", "sleep", "midiopen",
+    "midiclose", "setmidievent", "midievent", "midibuffer", "mididev", "setcallback",
+    "openwritehandle", "openwritefile", "openfilew", "openrecord", "writeitem", "writeitemstring",
+    "writeitemkey", "appenditemdata", "closeRecord", "closewrite", "openreadhandle", "openreadfile",
+    "openfilemap", "closeread", "keystring", "keydata", "&key", "recordkey", "recorddata",
+    "recordlength", "&recorddata", "copyrecorddata", "charsize", "chartype",
 };
 
-const HostPrimitive kHostOrder[] = {
-    {"mousetrap", 1}, {"mousetrappos", 0}, {"mousetrappos?", 0}, {"speakDBCS", 1},
-    {"timer", 0}, {"resett", 0}, {"filesize", 1}, {"filetostring", 1}, {"filetomemory", 1},
-    {"filetoglobal", 1}, {"memorytofile", 3}, {"savestring", 2}, {".quit", 0}, {"fload", 1},
-    {"eload", 1}, {"encodefile", 2}, {"file?", 1}, {"setmainargs", 2}, {"getmainargs", 1},
-    {"getmaininstance", 0}, {"setmessagewindow", 1}, {"geturl", 2}, {"dllprim", 4},
-    {nullptr, 0}, {"wndproc1addr", 0}, {"openfiler", 1}, {"openmemoryr", 1}, {"fileread", 0},
-    {"closefile", 0}, {"bootprefix", 0}, {"setprefix", 1}, {"chdir", 1}, {"wait", 1},
-    {"sleep", 1}, {"midiopen", 0}, {"midiclose", 0}, {"setmidievent", 1}, {"midievent", 0},
-    {"midibuffer", 0}, {"mididev", 0}, {"setcallback", 3}, {"openwritehandle", 1},
-    {"openwritefile", 2}, {"openfilew", 1}, {"openrecord", 1}, {"writeitem", 3},
-    {"writeitemstring", 2}, {"writeitemkey", 1}, {"appenditemdata", 2}, {"closeRecord", 0},
-    {"closewrite", 0}, {"openreadhandle", 1}, {"openreadfile", 1}, {"openfilemap", 2},
-    {"closeread", 0}, {"keystring", 2}, {"keydata", 2}, {"&key", 2}, {"recordkey", 1},
-    {"recorddata", 1}, {"recordlength", 1}, {"&recorddata", 1}, {"copyrecorddata", 3},
-    {"charsize", 1}, {"chartype", 1},
+const char* const kOleOrder[] = {
+    "oleprim", "unicode", "esw", "euid", "duid", "getobjectcall", "oletrace",
 };
 
-const HostPrimitive kOleOrder[] = {
-    {"oleprim", 3}, {"unicode", 1}, {"esw", 1}, {"euid", 1}, {"duid", 2}, {"getobjectcall", 2},
-    {"oletrace", 1},
-};
-
-// The host service files, each with its table of rows.
-const PrimitiveTable* const kHostFamilies[] = {&startupPrimitives, &filePrimitives, &clockPrimitives};
-
-PrimitiveHandler hostHandler(const char* name) {
-  for (const PrimitiveTable* table : kHostFamilies)
-    if (const PrimitiveRow* row = findPrimitiveRow(table, name)) return row->handler;
-  return primNotYet;
-}
-
-void registerInOrder(const HostPrimitive* order, size_t count) {
+void registerInOrder(const char* const* order, size_t count) {
   for (size_t i = 0; i < count; ++i) {
-    if (order[i].name == nullptr) {
+    if (order[i] == nullptr) {
       wndproc1Template = Value{0, 0, 0};  // its arena was rebuilt: forgotten
       readText("wndproc1 0 0 0 0");
       moveValue(&reg_result, &wndproc1Template);
       continue;
     }
-    registerPrimitive(order[i].name, order[i].inputs, hostHandler(order[i].name));
+    registerNamedPrimitive(order[i]);
   }
 }
 

@@ -1,6 +1,6 @@
 // The evaluation loop: the catch levels of evaluate, dispatch on state
 // numbers, the token states, input collection, invocation of primitives,
-// infix operators and parentheses, and the switch point between Processes.
+// infix operators and parentheses.
 #include "kernel/eval/evaluator.h"
 
 #include <cstring>
@@ -67,10 +67,6 @@ struct Level {
 Level level{false, false, nullptr, 0};
 // An error that ended a callback, waiting for its native call to return.
 int32_t pendingReentryError = 0;
-
-bool isSpecialFormCode(uint32_t code) {
-  return code >= S_Run && code <= S_DotPrim && code != S_ProcessStart && code != S_ProcessEnd;
-}
 
 int32_t tokenState(uint32_t type) { return type <= T_DOTLIST ? static_cast<int32_t>(type) : S_Unused9; }
 
@@ -319,36 +315,6 @@ void nextInstruction() {
   evalNext();
 }
 
-namespace {
-
-int32_t tickNow() { return kernelParams.currentTick.load(std::memory_order_relaxed); }
-
-// Ticks wrap: a time is reached when the signed difference is not negative.
-bool tickReached(int32_t time) {
-  return static_cast<int32_t>(static_cast<uint32_t>(tickNow()) - static_cast<uint32_t>(time)) >= 0;
-}
-
-bool processReady(const Process* p) {
-  return p->paused == 0 && (p->signal == ERR_STOP || tickReached(p->wakeTime));
-}
-
-}  // namespace
-
-void switchPoint() {
-  if (kernelParams.lockFlag == 0 && kernelParams.schedulerHeld == 0) {
-    Process* p = currentProcess->next;
-    while (!processReady(p)) p = p->next;  // the first Process is never paused
-    currentProcess = p;
-    refreshStackBase();
-    // A Process given its turn is ready now; a fresh time also keeps the
-    // first one's wake time from going stale as the tick wraps.
-    // The sum wraps as the tick does.
-    uint32_t delay = p->id != 0 ? static_cast<uint32_t>(kernelParams.turnDelay) : 0;
-    p->wakeTime = static_cast<int32_t>(static_cast<uint32_t>(tickNow()) + delay);
-  }
-  nextInstruction();
-}
-
 void runList() {
   Process* p = currentProcess;
   pushMoved(&p->instructions);
@@ -421,7 +387,7 @@ void callPrimitive() {
       finishWithValue();
       return;
     case T_SPECIAL:
-      if (!isSpecialFormCode(reg_result.data)) raiseError(ERR_DONT_KNOW_HOW);
+      if (!isSpecialFormState(reg_result.data)) raiseError(ERR_DONT_KNOW_HOW);
       evalState = static_cast<int32_t>(reg_result.data);
       return;
     case T_DLLPRIM:

@@ -1,17 +1,12 @@
-// Cooperative processes: making them ("launch", "pask"), reaching them by
-// number, holding the scheduler, and "#". The scheduling itself happens at
-// the evaluator's switch point; the states of a launched Process are in
-// process_states.cpp.
+// Scheduling of the cooperative Processes: the switch point that hands the
+// next ready Process its turn, and the start of a new Process in the ring.
+// The states a launched Process runs through are in process_states.cpp.
+#include "kernel/eval/scheduler.h"
+
 #include <cstdlib>
-#include <iterator>
 
 #include "kernel/eval/machine.h"
-#include "kernel/eval/procedures.h"
-#include "kernel/eval/process.h"
 #include "kernel/guards.h"
-#include "kernel/prims/families.h"
-#include "kernel/prims/getters.h"
-#include "kernel/prims/lists.h"
 #include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/values/arena.h"
@@ -19,10 +14,16 @@
 
 namespace {
 
-void outputNothing() { setValue(T_NOTHING, 0, 0, &reg_result); }
-void outputBoolean(bool b) { setValue(T_BOOLEAN, 0, b ? 1 : 0, &reg_result); }
-
 int32_t tickNow() { return kernelParams.currentTick.load(std::memory_order_relaxed); }
+
+// Ticks wrap: a time is reached when the signed difference is not negative.
+bool tickReached(int32_t time) {
+  return static_cast<int32_t>(static_cast<uint32_t>(tickNow()) - static_cast<uint32_t>(time)) >= 0;
+}
+
+bool processReady(const Process* p) {
+  return p->paused == 0 && (p->signal == ERR_STOP || tickReached(p->wakeTime));
+}
 
 // A record that never joined the ring goes back whole.
 void discardRecord(Process* q) {
@@ -56,128 +57,33 @@ void seedAndLink(Process* q) {
   q->stackTop = 2;
   q->next = currentProcess->next;
   currentProcess->next = q;
-  outputNothing();
+  setValue(T_NOTHING, 0, 0, &reg_result);
 }
-
-// "launch" list: runs in the current object with copies of the current
-// Process's own bindings.
-void primLaunch() {
-  popInstructionList(&reg_result);
-  Process* p = currentProcess;
-  Process* q = newProcess(p->context, p->senderContext);
-  Undo discard([q] { discardRecord(q); });
-  copyObjectProperties(p->slot, q->slot);
-  discard.dismiss();
-  seedAndLink(q);
-}
-
-// "pask" object list message
-void primPask() {
-  popValue(&reg_cond);
-  popInstructionList(&reg_result);
-  popBinding(&reg_second);
-  Process* q = newProcess(reg_second, reg_second);
-  moveValue(&reg_cond, &q->startupMessage);
-  seedAndLink(q);
-}
-
-// The Process with the popped number, searched from the current one's
-// successor round to the current one; nullptr for 0 and for a number no
-// Process has.
-Process* processByNumber() {
-  int32_t n = popInteger();
-  Process* p = currentProcess->next;
-  while (p->id != n && p != currentProcess) p = p->next;
-  return n != 0 && p->id == n ? p : nullptr;
-}
-
-// "pwho"
-void primPwho() { setNumber(currentProcess->id, &reg_result); }
-
-// "pause#" number
-void primPause() {
-  if (Process* p = processByNumber()) p->paused = 1;
-  outputNothing();
-}
-
-// "resume#" number
-void primResume() {
-  if (Process* p = processByNumber()) p->paused = 0;
-  outputNothing();
-}
-
-// "paused?" number
-void primPausedp() {
-  Process* p = processByNumber();
-  outputBoolean(p != nullptr && p->paused != 0);
-}
-
-// "pstop#" number: the Process stops at its next instruction outside a
-// "lock".
-void primPstop() {
-  if (Process* p = processByNumber()) p->signal = ERR_STOP;
-  outputNothing();
-}
-
-// "startup-message"
-void primStartupMessage() { copyValue(&currentProcess->startupMessage, &reg_result); }
-
-// "ppause"
-void primPpause() {
-  kernelParams.schedulerHeld = 1;
-  outputNothing();
-}
-
-// "pcontinue"
-void primPcontinue() {
-  kernelParams.schedulerHeld = 0;
-  outputNothing();
-}
-
-// "availprocess?" number
-void primAvailprocessp() {
-  double n = popNumber();
-  int32_t freeSlots = 0;
-  for (uint16_t mark : processSlots)
-    if (mark == 0) ++freeSlots;
-  outputBoolean(n < freeSlots);
-}
-
-// "#" list: each item a number or a word whose variable holds one.
-void primSumOfItems() {
-  popList(&reg_cond);
-  Value cursor = reg_cond;  // reg_cond keeps the list alive
-  double sum = 0;
-  HeldValue item;
-  while (itemsLeft(&cursor) > 0) {
-    nextElement(&cursor, &item.v);
-    if (item.v.type == T_WORD) {
-      HeldValue name;
-      moveValue(&item.v, &name.v);
-      readVariable(&name.v, &item.v);
-      if (item.v.type == T_NOTHING) raiseErrorWith(ERR_HAS_NO_VALUE_RESULT, &name.v);
-    }
-    if (item.v.type != T_NUMBER) raiseErrorWith(ERR_DOES_NOT_LIKE_SECOND, &item.v);
-    sum += numberOf(item.v);
-  }
-  setNumber(sum, &reg_result);
-}
-
-const PrimitiveRow kRows[] = {
-    {"launch", 1, PK_ORDINARY, primLaunch, nullptr, 0},
-    {"pask", 3, PK_ORDINARY, primPask, nullptr, 0},
-    {"pwho", 0, PK_ORDINARY, primPwho, nullptr, 0},
-    {"pause#", 1, PK_ORDINARY, primPause, nullptr, 0},
-    {"resume#", 1, PK_ORDINARY, primResume, nullptr, 0},
-    {"paused?", 1, PK_ORDINARY, primPausedp, nullptr, 0},
-    {"pstop#", 1, PK_ORDINARY, primPstop, nullptr, 0},
-    {"startup-message", 0, PK_ORDINARY, primStartupMessage, nullptr, 0},
-    {"ppause", 0, PK_ORDINARY, primPpause, nullptr, 0},
-    {"pcontinue", 0, PK_ORDINARY, primPcontinue, nullptr, 0},
-    {"#", 1, PK_ORDINARY, primSumOfItems, nullptr, 0},
-    {"availprocess?", 1, PK_ORDINARY, primAvailprocessp, nullptr, 0},
-};
 
 }  // namespace
 
-const PrimitiveTable processPrimitives{kRows, static_cast<int32_t>(std::size(kRows))};
+void switchPoint() {
+  if (kernelParams.lockFlag == 0 && kernelParams.schedulerHeld == 0) {
+    Process* p = currentProcess->next;
+    while (!processReady(p)) p = p->next;  // the first Process is never paused
+    currentProcess = p;
+    refreshStackBase();
+    // A Process given its turn is ready now; a fresh time also keeps the
+    // first one's wake time from going stale as the tick wraps.
+    // The sum wraps as the tick does.
+    uint32_t delay = p->id != 0 ? static_cast<uint32_t>(kernelParams.turnDelay) : 0;
+    p->wakeTime = static_cast<int32_t>(static_cast<uint32_t>(tickNow()) + delay);
+  }
+  nextInstruction();
+}
+
+Process* startProcess(const Value& context, const Value& sender, bool ownBindings) {
+  Process* q = newProcess(context, sender);
+  if (ownBindings) {
+    Undo discard([q] { discardRecord(q); });
+    copyObjectProperties(currentProcess->slot, q->slot);
+    discard.dismiss();
+  }
+  seedAndLink(q);
+  return q;
+}

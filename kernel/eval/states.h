@@ -105,5 +105,11 @@ enum EvalState : int32_t {
 
 constexpr int32_t kStateCount = 87;
 
+// The states a T_SPECIAL binding may name: the special forms, which are
+// 14 to 41 without the start and end of a launched Process.
+constexpr bool isSpecialFormState(uint32_t state) {
+  return state >= S_Run && state <= S_DotPrim && state != S_ProcessStart && state != S_ProcessEnd;
+}
+
 // The label of a state number, for diagnostics ("?" outside the range).
 const char* stateName(int32_t state);

@@ -1,14 +1,18 @@
 // The primitive families: each family file ends with its table of rows,
-// and the registration order walks them by name.
+// and registration binds the names of the fixed orders from them.
 #pragma once
 
 #include "kernel/prims/registry.h"
 
-extern const PrimitiveTable arithmeticPrimitives;  // arith.cpp
-extern const PrimitiveTable listPrimitives;        // lists.cpp
-extern const PrimitiveTable wordPrimitives;        // words.cpp
-extern const PrimitiveTable namePrimitives;        // names.cpp
-extern const PrimitiveTable reflectionPrimitives;  // reflection.cpp
-extern const PrimitiveTable storePrimitives;       // store.cpp
-extern const PrimitiveTable objectPrimitives;      // kernel/eval/objects.cpp
-extern const PrimitiveTable processPrimitives;     // kernel/eval/scheduler.cpp
+extern const PrimitiveTable arithmeticPrimitives;   // arith.cpp
+extern const PrimitiveTable listPrimitives;         // lists.cpp
+extern const PrimitiveTable wordPrimitives;         // words.cpp
+extern const PrimitiveTable namePrimitives;         // names.cpp
+extern const PrimitiveTable reflectionPrimitives;   // reflection.cpp
+extern const PrimitiveTable storePrimitives;        // store.cpp
+extern const PrimitiveTable objectPrimitives;       // objects.cpp
+extern const PrimitiveTable processPrimitives;      // processes.cpp
+extern const PrimitiveTable specialFormPrimitives;  // special_forms.cpp
+// Names no family provides yet; a row of any other family stands in for
+// the pending row of its name (pending.cpp).
+extern const PrimitiveTable pendingPrimitives;

@@ -1,11 +1,16 @@
 // Primitive registration: the four kinds of binding, the tables of handler
-// routines their data words index, and the kernel's fixed registration
-// order with its fixed words and trace templates.
+// routines their data words index, the kernel's fixed registration order
+// with its fixed words and trace templates, and the gathering and checking
+// of the family rows every name is bound from.
 #include "kernel/prims/registry.h"
 
-#include <cstring>
+#include <cstdio>
+#include <cstdlib>
 #include <iterator>
+#include <string_view>
+#include <unordered_map>
 
+#include "kernel/eval/states.h"
 #include "kernel/prims/families.h"
 #include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
@@ -18,237 +23,60 @@ Value traceEndTemplate{0, 0, 0};
 
 // The kernel's order. Shared handlers (diff, difference and -; = and
 // equal?; ...) come from the families: each name has its own row there.
-const KernelPrimitive kernelPrimitiveOrder[] = {
-    {"hexout", PK_ORDINARY, 1, 0},
-    {"sum", PK_NARY, 2, 0},
-    {"+", PK_INFIX, -2, 0},
-    {"diff", PK_ORDINARY, 2, 0},
-    {"difference", PK_ORDINARY, 2, 0},
-    {"-", PK_INFIX, -2, 0},
-    {"product", PK_NARY, 2, 0},
-    {"quotient", PK_ORDINARY, 2, 0},
-    {"/", PK_INFIX, -3, 0},
-    {"mul", PK_ORDINARY, 2, 0},
-    {"*", PK_INFIX, -3, 0},
-    {"=", PK_INFIX, -1, 0},
-    {"equal?", PK_ORDINARY, 2, 0},
-    {"identical?", PK_ORDINARY, 2, 0},
-    {">", PK_INFIX, -1, 0},
-    {">>", PK_ORDINARY, 2, 0},
-    {"greater?", PK_ORDINARY, 2, 0},
-    {"<", PK_INFIX, -1, 0},
-    {"<<", PK_ORDINARY, 2, 0},
-    {"less?", PK_ORDINARY, 2, 0},
-    {"1+", PK_ORDINARY, 1, 0},
-    {"minus", PK_ORDINARY, 1, 0},
-    {"int", PK_ORDINARY, 1, 0},
-    {"round", PK_ORDINARY, 1, 0},
-    {"remainder", PK_ORDINARY, 2, 0},
-    {"div", PK_ORDINARY, 2, 0},
-    {"sqrt", PK_ORDINARY, 1, 0},
-    {"cos", PK_ORDINARY, 1, 0},
-    {"sin", PK_ORDINARY, 1, 0},
-    {"tan", PK_ORDINARY, 1, 0},
-    {"abs", PK_ORDINARY, 1, 0},
-    {"power", PK_ORDINARY, 2, 0},
-    {"arctan", PK_ORDINARY, 1, 0},
-    {"pi", PK_ORDINARY, 0, 0},
-    {"exp", PK_ORDINARY, 1, 0},
-    {"ln", PK_ORDINARY, 1, 0},
-    {"log", PK_ORDINARY, 1, 0},
-    {"atan2", PK_ORDINARY, 2, 0},
-    {"random", PK_ORDINARY, 1, 0},
-    {".rerandom", PK_ORDINARY, 1, 0},
-    {"rerandom", PK_ORDINARY, 0, 0},
-    {"and", PK_NARY, 2, 0},
-    {"or", PK_NARY, 2, 0},
-    {"not", PK_ORDINARY, 1, 0},
-    {"eq", PK_ORDINARY, 2, 0},
-    {"number?", PK_ORDINARY, 1, 0},
-    {"hw", PK_ORDINARY, 1, 0},
-    {"lw", PK_ORDINARY, 1, 0},
-    {"extend", PK_ORDINARY, 1, 0},
-    {"elw", PK_ORDINARY, 1, 0},
-    {"ehw", PK_ORDINARY, 1, 0},
-    {"min", PK_ORDINARY, 2, 0},
-    {"max", PK_ORDINARY, 2, 0},
-    {"logand", PK_ORDINARY, 2, 0},
-    {"logior", PK_ORDINARY, 2, 0},
-    {"logxor", PK_ORDINARY, 2, 0},
-    {"lsh", PK_ORDINARY, 2, 0},
-    {"primitives", PK_ORDINARY, 1, 0},
-    {"copydef", PK_ORDINARY, 4, 0},
-    {"names", PK_ORDINARY, 1, 0},
-    {"clearnames", PK_ORDINARY, 1, 0},
-    {"clearname", PK_ORDINARY, 2, 0},
-    {"local", PK_ORDINARY, 1, 0},
-    {"ascii", PK_ORDINARY, 1, 0},
-    {"makelist", PK_ORDINARY, 1, 0},
-    {"makestring", PK_ORDINARY, 1, 0},
-    {"copylist", PK_ORDINARY, 1, 0},
-    {"removeitempos", PK_ORDINARY, 2, 0},
-    {"insertitem", PK_ORDINARY, 3, 0},
-    {"removeitem", PK_ORDINARY, 2, 0},
-    {"itempos", PK_ORDINARY, 2, 0},
-    {"member?", PK_ORDINARY, 2, 0},
-    {"reverse", PK_ORDINARY, 1, 0},
-    {"setitem", PK_ORDINARY, 3, 0},
-    {"setnth", PK_ORDINARY, 3, 0},
-    {"word?", PK_ORDINARY, 1, 0},
-    {"list?", PK_ORDINARY, 1, 0},
-    {"name?", PK_ORDINARY, 1, 0},
-    {"se", PK_NARY, 2, 0},
-    {"sentence", PK_NARY, 2, 0},
-    {"list", PK_NARY, 2, 0},
-    {"first", PK_ORDINARY, 1, 0},
-    {"last", PK_ORDINARY, 1, 0},
-    {"butfirst", PK_ORDINARY, 1, 0},
-    {"lowercase", PK_ORDINARY, 1, 0},
-    {"bf", PK_ORDINARY, 1, 0},
-    {"butlast", PK_ORDINARY, 1, 0},
-    {"bl", PK_ORDINARY, 1, 0},
-    {"fput", PK_ORDINARY, 2, 0},
-    {"lput", PK_ORDINARY, 2, 0},
-    {"item", PK_ORDINARY, 2, 0},
-    {"nth", PK_ORDINARY, 2, 0},
-    {"char", PK_ORDINARY, 1, 0},
-    {"alphaless?", PK_ORDINARY, 2, 0},
-    {"count", PK_ORDINARY, 1, 0},
-    {"empty?", PK_ORDINARY, 1, 0},
-    {"word", PK_NARY, 2, 0},
-    {"#word", PK_NARY, 2, 0},
-    {".word", PK_ORDINARY, 2, 0},
-    {"readfromstring", PK_ORDINARY, 1, 0},
-    {"readmemory", PK_ORDINARY, 2, 0},
-    {"parse", PK_ORDINARY, 1, 0},
-    {"string", PK_ORDINARY, 1, 0},
-    {"bstring", PK_ORDINARY, 1, 0},
-    {"bparse", PK_ORDINARY, 1, 0},
-    {"unparse", PK_ORDINARY, 1, 0},
-    {"primitive?", PK_ORDINARY, 1, 0},
-    {"gmake", PK_ORDINARY, 2, 0},
-    {"gthing", PK_ORDINARY, 1, 0},
-    {"gname?", PK_ORDINARY, 1, 0},
-    {"numtostring", PK_ORDINARY, 1, 0},
-    {"stringtonum", PK_ORDINARY, 1, 0},
-    {"make", PK_ORDINARY, 2, 0},
-    {"name", PK_ORDINARY, 2, 0},
-    {"thing", PK_ORDINARY, 1, 0},
-    {"defined?", PK_ORDINARY, 2, 0},
-    {"define", PK_ORDINARY, 4, 0},
-    {"rthing", PK_ORDINARY, 2, 0},
-    {"rmake", PK_ORDINARY, 3, 0},
-    {"rremove", PK_ORDINARY, 2, 0},
-    {"eraseproc", PK_ORDINARY, 2, 0},
-    {"recycle", PK_ORDINARY, 0, 0},
-    {"space", PK_ORDINARY, 0, 0},
-    {"freespace", PK_ORDINARY, 0, 0},
-    {"malloc", PK_ORDINARY, 1, 0},
-    {"memcpy", PK_ORDINARY, 3, 0},
-    {"memset", PK_ORDINARY, 3, 0},
-    {"replacchars", PK_ORDINARY, 2, 0},
-    {"removelf", PK_ORDINARY, 2, 0},
-    {"free", PK_ORDINARY, 1, 0},
-    {"sym", PK_ORDINARY, 1, 0},
-    {"offset", PK_ORDINARY, 1, 0},
-    {"type", PK_ORDINARY, 1, 0},
-    {"hash", PK_ORDINARY, 1, 0},
-    {"dd", PK_ORDINARY, 2, 0},
-    {"ed", PK_ORDINARY, 1, 0},
-    {"dl", PK_ORDINARY, 2, 0},
-    {"el", PK_ORDINARY, 1, 0},
-    {"dw", PK_ORDINARY, 2, 0},
-    {"ew", PK_ORDINARY, 1, 0},
-    {"db", PK_ORDINARY, 2, 0},
-    {"eb", PK_ORDINARY, 1, 0},
-    {"ds", PK_ORDINARY, 2, 0},
-    {"es", PK_ORDINARY, 1, 0},
-    {"esl", PK_ORDINARY, 2, 0},
-    {"strlen", PK_ORDINARY, 1, 0},
-    {"who", PK_ORDINARY, 0, 0},
-    {"sender", PK_ORDINARY, 0, 0},
-    {"object", PK_ORDINARY, 1, 0},
-    {"clone", PK_ORDINARY, 2, 0},
-    {"kill-object", PK_ORDINARY, 1, 0},
-    {"object?", PK_ORDINARY, 1, 0},
-    {"setspecialsym", PK_ORDINARY, 2, 0},
-    {"true", PK_ORDINARY, 0, 0},
-    {"false", PK_ORDINARY, 0, 0},
-    {"!", PK_ORDINARY, 1, 0},
-    {"bpt", PK_ORDINARY, 2, 0},
-    {"trace", PK_ORDINARY, 2, 0},
-    {"untrace", PK_ORDINARY, 2, 0},
-    {"readstring", PK_ORDINARY, 0, 0},
-    {"evalstring", PK_ORDINARY, 1, 0},
-    {"eraseproclist", PK_ORDINARY, 1, 0},
-    {"proclist", PK_ORDINARY, 0, 0},
-    {"evalcore", PK_ORDINARY, 2, 0},
-    {".tcpinit", PK_ORDINARY, 0, 0},
-    {".debug", PK_ORDINARY, 2, 0},
-    {".serialinit", PK_ORDINARY, 2, 0},
-    {".setbaud", PK_ORDINARY, 3, 0},
-    {".rtsenable", PK_ORDINARY, 1, 0},
-    {"sendl", PK_ORDINARY, 1, 0},
-    {"send", PK_ORDINARY, 1, 0},
-    {".recc", PK_ORDINARY, 0, 0},
-    {".send", PK_ORDINARY, 1, 0},
-    {".clearcom", PK_ORDINARY, 0, 0},
-    {"getstringerror", PK_ORDINARY, 4, 0},
-    {"stringaddr", PK_ORDINARY, 1, 0},
-    {"errorsym", PK_ORDINARY, 0, 0},
-    {"errormessage", PK_ORDINARY, 0, 0},
-    {"error", PK_ORDINARY, 3, 0},
-    {"coreerrormessage", PK_ORDINARY, 0, 0},
-    {"stringrecord", PK_ORDINARY, 0, 0},
-    {"launch", PK_ORDINARY, 1, 0},
-    {"pask", PK_ORDINARY, 3, 0},
-    {"pwho", PK_ORDINARY, 0, 0},
-    {"pause#", PK_ORDINARY, 1, 0},
-    {"resume#", PK_ORDINARY, 1, 0},
-    {"paused?", PK_ORDINARY, 1, 0},
-    {"pstop#", PK_ORDINARY, 1, 0},
-    {"startup-message", PK_ORDINARY, 0, 0},
-    {"ppause", PK_ORDINARY, 0, 0},
-    {"pcontinue", PK_ORDINARY, 0, 0},
-    {"set", PK_ORDINARY, 3, 0},
-    {"get", PK_ORDINARY, 2, 0},
-    {"#", PK_ORDINARY, 1, 0},
-    {"availprocess?", PK_ORDINARY, 1, 0},
-    {"expected-to-output?", PK_ORDINARY, 0, 0},
-    {"getnargs", PK_ORDINARY, 2, 0},
-    {"getarglist", PK_ORDINARY, 2, 0},
-    {"setdelay", PK_ORDINARY, 1, 0},
-    {"plugin?", PK_ORDINARY, 0, 0},
-    {"systemtrace", PK_ORDINARY, 1, 0},
-    {"casingaddr", PK_ORDINARY, 0, 0},
-    {"(", PK_SPECIAL, 0, 31},
-    {")", PK_SPECIAL, 0, 30},
-    {"goto", PK_SPECIAL, 2, 33},
-    {"pause", PK_SPECIAL, 0, 27},
-    {"co", PK_SPECIAL, 0, 32},
-    {"repeat", PK_SPECIAL, 2, 17},
-    {"run", PK_SPECIAL, 1, 14},
-    {"if", PK_SPECIAL, 2, 15},
-    {"ifelse", PK_SPECIAL, 3, 16},
-    {"stop", PK_SPECIAL, 0, 18},
-    {"output", PK_SPECIAL, 1, 19},
-    {"op", PK_SPECIAL, 1, 19},
-    {"let", PK_SPECIAL, 1, 20},
-    {"dispatch", PK_SPECIAL, 2, 21},
-    {"selectq", PK_SPECIAL, 2, 22},
-    {"ask", PK_SPECIAL, 2, 23},
-    {".ask", PK_SPECIAL, 2, 23},
-    {"carefully", PK_SPECIAL, 2, 25},
-    {"loop", PK_SPECIAL, 1, 34},
-    {"dotimes", PK_SPECIAL, 2, 35},
-    {"dolist", PK_SPECIAL, 2, 36},
-    {"waituntil", PK_SPECIAL, 1, 24},
-    {"lock", PK_SPECIAL, 1, 37},
-    {"unlock", PK_SPECIAL, 1, 38},
-    {"askl", PK_SPECIAL, 2, 39},
-    {".prim", PK_SPECIAL, 1, 41},
-    {"unwind-protect", PK_SPECIAL, 2, 26},
-    {"core-core", PK_SPECIAL, 2, 40},
+// The special forms come last.
+const char* const kernelPrimitiveOrder[] = {
+    // arithmetic, comparison and logic
+    "hexout", "sum", "+", "diff", "difference", "-", "product", "quotient", "/", "mul", "*", "=",
+    "equal?", "identical?", ">", ">>", "greater?", "<", "<<", "less?", "1+", "minus", "int",
+    "round", "remainder", "div", "sqrt", "cos", "sin", "tan", "abs", "power", "arctan", "pi", "exp",
+    "ln", "log", "atan2", "random", ".rerandom", "rerandom", "and", "or", "not", "eq", "number?",
+    "hw", "lw", "extend", "elw", "ehw", "min", "max", "logand", "logior", "logxor", "lsh",
+    // reflection
+    "primitives",
+    // names
+    "copydef", "names", "clearnames", "clearname", "local",
+    // words and lists
+    "ascii", "makelist", "makestring", "copylist", "removeitempos", "insertitem", "removeitem",
+    "itempos", "member?", "reverse", "setitem", "setnth", "word?", "list?", "name?", "se",
+    "sentence", "list", "first", "last", "butfirst", "lowercase", "bf", "butlast", "bl", "fput",
+    "lput", "item", "nth", "char", "alphaless?", "count", "empty?", "word", "#word", ".word",
+    "readfromstring", "readmemory", "parse", "string", "bstring", "bparse", "unparse", "primitive?",
+    // names
+    "gmake", "gthing", "gname?",
+    // words
+    "numtostring", "stringtonum",
+    // names
+    "make", "name", "thing", "defined?", "define", "rthing", "rmake", "rremove", "eraseproc",
+    // the value store
+    "recycle", "space", "freespace",
+    // native memory
+    "malloc", "memcpy", "memset", "replacchars", "removelf", "free", "sym", "offset", "type",
+    "hash", "dd", "ed", "dl", "el", "dw", "ew", "db", "eb", "ds", "es", "esl", "strlen",
+    // objects
+    "who", "sender", "object", "clone", "kill-object", "object?",
+    // reflection
+    "setspecialsym", "true", "false", "!", "bpt", "trace", "untrace", "readstring", "evalstring",
+    "eraseproclist", "proclist", "evalcore",
+    // the TCP channel and the serial port
+    ".tcpinit", ".debug", ".serialinit", ".setbaud", ".rtsenable", "sendl", "send", ".recc",
+    ".send", ".clearcom",
+    // errors
+    "getstringerror", "stringaddr", "errorsym", "errormessage", "error", "coreerrormessage",
+    "stringrecord",
+    // processes
+    "launch", "pask", "pwho", "pause#", "resume#", "paused?", "pstop#", "startup-message", "ppause",
+    "pcontinue",
+    // objects
+    "set", "get",
+    // processes
+    "#", "availprocess?",
+    // reflection
+    "expected-to-output?", "getnargs", "getarglist", "setdelay", "plugin?", "systemtrace",
+    "casingaddr",
+    // the special forms
+    "(", ")", "goto", "pause", "co", "repeat", "run", "if", "ifelse", "stop", "output", "op", "let",
+    "dispatch", "selectq", "ask", ".ask", "carefully", "loop", "dotimes", "dolist", "waituntil",
+    "lock", "unlock", "askl", ".prim", "unwind-protect", "core-core",
 };
 const int32_t kernelPrimitiveCount = static_cast<int32_t>(std::size(kernelPrimitiveOrder));
 
@@ -301,34 +129,75 @@ void readTemplate(const char* text, Value* dst) {
 }
 
 const PrimitiveTable* const kernelFamilies[] = {
-    &arithmeticPrimitives, &listPrimitives,   &wordPrimitives,   &namePrimitives,
-    &reflectionPrimitives, &storePrimitives,  &objectPrimitives, &processPrimitives,
+    &arithmeticPrimitives, &listPrimitives,   &wordPrimitives,    &namePrimitives,
+    &reflectionPrimitives, &storePrimitives,  &objectPrimitives,  &processPrimitives,
+    &specialFormPrimitives,
 };
 
-const PrimitiveRow* findRow(const char* name) {
-  for (const PrimitiveTable* table : kernelFamilies)
-    if (const PrimitiveRow* row = findPrimitiveRow(table, name)) return row;
-  for (int i = 0; i < hostKernelFamilyCount; ++i)
-    if (const PrimitiveRow* row = findPrimitiveRow(hostKernelFamilies[i], name)) return row;
-  return nullptr;
+// ---- Gathering and checking the rows ---------------------------------
+
+// The one row each name is bound from, and whether it has been bound.
+struct GatheredRow {
+  const PrimitiveRow* row;
+  bool pending;
+  bool bound;
+};
+std::unordered_map<std::string_view, GatheredRow> gatheredRows;
+
+[[noreturn]] void tableFault(const char* name, const char* fault) {
+  std::fprintf(stderr, "logokernel: fault in the primitive tables: \"%s\" %s\n", name, fault);
+  std::abort();
 }
 
-void registerEntry(const KernelPrimitive& entry) {
-  if (entry.kind == PK_SPECIAL) {
-    registerSpecial(entry.name, entry.inputs, entry.code);
-    return;
+// The pending family is gathered last: a row of another family that is
+// already there stands in for the pending row of its name.
+void gather(const PrimitiveTable* table, bool pending) {
+  for (int32_t i = 0; i < table->count; ++i) {
+    const PrimitiveRow& row = table->rows[i];
+    if (row.name == nullptr || row.name[0] == '\0') tableFault("", "names a row without a name");
+    auto [at, added] = gatheredRows.try_emplace(row.name, GatheredRow{&row, pending, false});
+    bool stoodIn = pending && !at->second.pending;
+    if (!added && !stoodIn) tableFault(row.name, "has two rows");
   }
-  const PrimitiveRow* row = findRow(entry.name);
-  if (entry.kind == PK_NARY) {
-    NaryHandler handler = row != nullptr && row->nary != nullptr ? row->nary : primNotYetNary;
-    registerNary(entry.name, entry.inputs, handler);
-    return;
+}
+
+void gatherAllRows() {
+  gatheredRows.clear();
+  for (const PrimitiveTable* table : kernelFamilies) gather(table, false);
+  for (int i = 0; i < hostKernelFamilyCount; ++i) gather(hostKernelFamilies[i], false);
+  gather(&pendingPrimitives, true);
+}
+
+// What is wrong with the row's fields for its kind, or nullptr. Exactly
+// one of handler, n-ary handler and state is set (no state is 0).
+const char* rowFault(const PrimitiveRow& row) {
+  if (row.kind != PK_INFIX && row.inputs < 0) return "has a negative input count";
+  switch (row.kind) {
+    case PK_ORDINARY:
+    case PK_INFIX:
+      if (row.handler == nullptr) return "has no handler";
+      break;
+    case PK_NARY:
+      if (row.nary == nullptr) return "is n-ary without an n-ary handler";
+      break;
+    case PK_SPECIAL:
+      if (!isSpecialFormState(static_cast<uint32_t>(row.state)))
+        return "is a special form without a special-form state";
+      break;
+    default:
+      return "has no kind of binding";
   }
-  PrimitiveHandler handler = row != nullptr && row->handler != nullptr ? row->handler : primNotYet;
-  if (entry.kind == PK_INFIX)
-    registerInfix(entry.name, entry.inputs, handler);
-  else
-    registerPrimitive(entry.name, entry.inputs, handler);
+  int fields = (row.handler != nullptr) + (row.nary != nullptr) + (row.state != 0);
+  return fields == 1 ? nullptr : "sets the fields of another kind of binding";
+}
+
+void registerRow(const PrimitiveRow& row) {
+  switch (row.kind) {
+    case PK_ORDINARY: registerPrimitive(row.name, row.inputs, row.handler); return;
+    case PK_NARY: registerNary(row.name, row.inputs, row.nary); return;
+    case PK_INFIX: registerInfix(row.name, row.inputs, row.handler); return;
+    case PK_SPECIAL: registerSpecial(row.name, row.inputs, row.state); return;
+  }
 }
 
 }  // namespace
@@ -359,26 +228,32 @@ void registerInfix(const char* name, int16_t precedence, PrimitiveHandler handle
   bind(name, T_PRIMITIVE, precedence, handlerIndex(handler), PROP_INFIX);
 }
 
-void registerSpecial(const char* name, int16_t inputs, int32_t code) {
-  bind(name, T_SPECIAL, inputs, static_cast<uint32_t>(code), PROP_PRIMITIVE);
-}
-
-const PrimitiveRow* findPrimitiveRow(const PrimitiveTable* table, const char* name) {
-  for (int32_t i = 0; i < table->count; ++i)
-    if (table->rows[i].name != nullptr && std::strcmp(table->rows[i].name, name) == 0)
-      return &table->rows[i];
-  return nullptr;
+void registerSpecial(const char* name, int16_t inputs, int32_t state) {
+  bind(name, T_SPECIAL, inputs, static_cast<uint32_t>(state), PROP_PRIMITIVE);
 }
 
 void addHostKernelFamily(const PrimitiveTable* table) {
   for (int i = 0; i < hostKernelFamilyCount; ++i)
     if (hostKernelFamilies[i] == table) return;
-  if (hostKernelFamilyCount < kHostFamilySlots) hostKernelFamilies[hostKernelFamilyCount++] = table;
+  const char* first = table->count > 0 ? table->rows[0].name : "";
+  if (hostKernelFamilyCount == kHostFamilySlots) tableFault(first, "opens one host family too many");
+  hostKernelFamilies[hostKernelFamilyCount++] = table;
 }
 
-void primNotYet() { raiseError(ERR_DONT_KNOW_HOW); }
+void registerNamedPrimitive(const char* name) {
+  auto at = gatheredRows.find(name);
+  if (at == gatheredRows.end()) tableFault(name, "is in a registration order but has no row");
+  GatheredRow& gathered = at->second;
+  if (gathered.bound) tableFault(name, "is registered twice");
+  if (const char* fault = rowFault(*gathered.row)) tableFault(name, fault);
+  gathered.bound = true;
+  registerRow(*gathered.row);
+}
 
-void primNotYetNary(int32_t) { raiseError(ERR_DONT_KNOW_HOW); }
+void finishPrimitiveRegistration() {
+  for (const auto& [name, gathered] : gatheredRows)
+    if (!gathered.bound) tableFault(gathered.row->name, "has a row no registration order names");
+}
 
 void registerKernelPrimitives() {
   fillSpecialWords();
@@ -387,5 +262,6 @@ void registerKernelPrimitives() {
   traceEndTemplate = Value{0, 0, 0};
   readTemplate("TraceStart 0 0 0", &traceStartTemplate);
   readTemplate("TraceEnd 0 0 0 0 0", &traceEndTemplate);
-  for (const KernelPrimitive& entry : kernelPrimitiveOrder) registerEntry(entry);
+  gatherAllRows();
+  for (const char* name : kernelPrimitiveOrder) registerNamedPrimitive(name);
 }

@@ -1,5 +1,6 @@
 // Primitive bindings: how a primitive is bound, the rows each family
-// declares, and the kernel's fixed registration order.
+// declares, and the registration that walks the fixed orders of names and
+// binds each name from its one row.
 #pragma once
 
 #include <cstdint>
@@ -11,15 +12,17 @@ using NaryHandler = void (*)(int32_t count);
 
 enum PrimitiveKind : uint8_t { PK_ORDINARY, PK_NARY, PK_INFIX, PK_SPECIAL };
 
-// One row of a family's table. For PK_SPECIAL rows `code` is the
-// special-form code; for the others one of the two handlers is set.
+// One row of a family's table: everything the binding of the name is made
+// from. PK_ORDINARY and PK_INFIX rows set `handler`, PK_NARY rows `nary`,
+// PK_SPECIAL rows `state`, the evaluator state the form becomes (an
+// S_ name of kernel/eval/states.h); the other fields stay empty.
 struct PrimitiveRow {
   const char* name;
   int16_t inputs;  // input count, default count (n-ary) or precedence (infix)
   PrimitiveKind kind;
   PrimitiveHandler handler;
   NaryHandler nary;
-  int32_t code;
+  int32_t state;
 };
 
 struct PrimitiveTable {
@@ -37,39 +40,44 @@ uint32_t naryIndex(NaryHandler handler);
 void registerPrimitive(const char* name, int16_t inputs, PrimitiveHandler handler);
 void registerNary(const char* name, int16_t defaultInputs, NaryHandler handler);
 void registerInfix(const char* name, int16_t precedence, PrimitiveHandler handler);
-void registerSpecial(const char* name, int16_t inputs, int32_t code);
+void registerSpecial(const char* name, int16_t inputs, int32_t state);
 
 // Registers the kernel's primitives in their fixed order: fills
-// SpecialWords, reads the trace templates, binds every name of the order
-// below (handlers from the family tables, a "not yet" handler for a name no
-// family provides), then the special forms.
+// SpecialWords, reads the trace templates, gathers the rows of every
+// family (the kernel's, the host's, the pending one), then binds every
+// name of the kernel's order, special forms last.
 void registerKernelPrimitives();
 
-// One entry of the kernel's fixed registration order. `inputs` is the
-// input count, the default count (n-ary) or the precedence (infix); `code`
-// is the special-form code of PK_SPECIAL entries.
-struct KernelPrimitive {
-  const char* name;
-  PrimitiveKind kind;
-  int16_t inputs;
-  int32_t code;
-};
-extern const KernelPrimitive kernelPrimitiveOrder[];
+// Binds one name from its row; the host walks its own orders with it.
+// Each row is checked as it is bound (see below).
+void registerNamedPrimitive(const char* name);
+
+// Called once every order has been walked: every row gathered must have
+// been bound.
+void finishPrimitiveRegistration();
+
+// The checks of registration catch faults of the tables, never of Logo
+// input, so a failed one ends the process with a message on standard
+// error: a name of an order with no row, a name with two rows (a pending
+// row excepted), a name bound twice, a row no order names, a row whose
+// handler fields do not fit its kind, a special row whose state is not
+// one of the special-form states.
+
+// The kernel's fixed registration order: names only, each bound from its
+// row. The order decides symbol ids and the order of listings.
+extern const char* const kernelPrimitiveOrder[];
 extern const int32_t kernelPrimitiveCount;
 
-// Names of the kernel's order whose handlers live in the host (the TCP and
-// serial channel, native memory): the host hands its tables over before
-// start-up, so the kernel binds them in its own order without including
-// host code. A table given again is not added twice.
+// The families of host service files (the TCP channel, files, the clock,
+// start-up): the host hands its tables over before start-up, so the kernel
+// binds their names in the fixed orders without including host code. A
+// host row stands in for the pending row of its name. A table given again
+// is not added twice.
 void addHostKernelFamily(const PrimitiveTable* table);
 
-// The row of the name in the table, or nullptr.
-const PrimitiveRow* findPrimitiveRow(const PrimitiveTable* table, const char* name);
-
-// Handlers for names whose family is not there yet: ErrorCode 7,
-// "I don't know how to" the name being called.
+// The handler of the pending family's rows, for names whose family is not
+// there yet: ErrorCode 7, "I don't know how to" the name being called.
 void primNotYet();
-void primNotYetNary(int32_t count);
 
 // The instruction lists run around a traced procedure, overwritten in
 // place at each use: TraceStart 0 0 0 and TraceEnd 0 0 0 0 0.

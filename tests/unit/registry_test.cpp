@@ -1,11 +1,13 @@
-// Primitive bindings: kinds, counts, keys, shared handlers and the fixed
-// registration order.
+// Primitive bindings: what each name is bound to as Logo sees it, shared
+// handlers, the fixed order of interning, and the start-up check that
+// refuses faulty family tables.
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
 
 #include "host/kernel_init.h"
-#include "kernel/prims/families.h"
+#include "kernel/eval/states.h"
 #include "kernel/prims/registry.h"
 #include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
@@ -16,6 +18,7 @@
 namespace {
 
 class RegistryTest : public KernelTest {};
+class RegistryConsoleTest : public ConsoleTest {};
 
 Value bindingOf(const char* name, int32_t key) {
   Value word{T_WORD, 0, internSymbol(name)};
@@ -26,20 +29,33 @@ Value bindingOf(const char* name, int32_t key) {
 
 uint32_t signExtended(int16_t n) { return static_cast<uint32_t>(static_cast<int32_t>(n)); }
 
-TEST_F(RegistryTest, EveryNameIsBoundWithItsKindAndCount) {
-  for (int32_t i = 0; i < kernelPrimitiveCount; ++i) {
-    const KernelPrimitive& entry = kernelPrimitiveOrder[i];
-    bool infix = entry.kind == PK_INFIX;
-    Value binding = bindingOf(entry.name, infix ? PROP_INFIX : PROP_PRIMITIVE);
-    uint32_t type = entry.kind == PK_NARY ? T_NARY : entry.kind == PK_SPECIAL ? T_SPECIAL : T_PRIMITIVE;
-    EXPECT_EQ(binding.type, type) << entry.name;
-    EXPECT_EQ(binding.aux, signExtended(entry.inputs)) << entry.name;
-    if (entry.kind == PK_SPECIAL) { EXPECT_EQ(binding.data, static_cast<uint32_t>(entry.code)) << entry.name; }
-    if (entry.kind == PK_NARY) { EXPECT_NE(naryHandlerAt(binding.data), nullptr) << entry.name; }
-    if (entry.kind == PK_ORDINARY || infix) {
-      EXPECT_NE(primitiveHandlerAt(binding.data), nullptr) << entry.name;
-    }
+// What "getnargs" reports and what calling the name does, for a name of
+// each family and kind, pending names and host names included.
+TEST_F(RegistryConsoleTest, NamesBindAsLogoSeesThem) {
+  struct Case { const char* name; const char* nargs; } cases[] = {
+      {"sum", "2"}, {"first", "1"}, {"pi", "0"}, {"copydef", "4"}, {"launch", "1"},
+      {"kill-object", "1"}, {"ifelse", "3"}, {"repeat", "2"}, {"co", "0"}, {"malloc", "1"},
+      {".setbaud", "3"}, {"sendl", "1"}, {"wait", "1"}, {"bootprefix", "0"},
+      {"copyrecorddata", "3"}, {"oleprim", "3"},
+  };
+  for (const Case& c : cases) {
+    std::string line = std::string("send getnargs \"sys \"") + c.name;
+    EXPECT_EQ(typeWithoutPrompts({line, "send primitive? \"" + std::string(c.name)}),
+              std::string(c.nargs) + "true")
+        << c.name;
   }
+  EXPECT_EQ(typeWithoutPrompts({"send (sum 1 2 3 4)", "repeat 2 [send 1]",
+                                "send ifelse true [\"a] [\"b]"}),
+            "1011a");
+  EXPECT_EQ(typeWithoutPrompts({"malloc 4"}), "I don't know how to malloc\r\n");
+  EXPECT_EQ(typeWithoutPrompts({"memorytofile 1 2 3"}), "I don't know how to memorytofile\r\n");
+}
+
+// The listings after start-up: the names of every order once under "sys"
+// (the infix operators aside), the infix operators under "prim".
+TEST_F(RegistryConsoleTest, EveryNameIsListedOnce) {
+  EXPECT_EQ(typeWithoutPrompts({"send count primitives \"sys", "send primitives \"prim"}),
+            "294* + - / = < >");
 }
 
 TEST_F(RegistryTest, InfixOperatorsLiveOnlyUnderTheInfixKey) {
@@ -53,17 +69,21 @@ TEST_F(RegistryTest, InfixOperatorsLiveOnlyUnderTheInfixKey) {
   EXPECT_EQ(bindingOf("sum", PROP_INFIX).type, static_cast<uint32_t>(T_NOTHING));
 }
 
-TEST_F(RegistryTest, SpecialFormsCarryTheirCodes) {
-  struct Case { const char* name; uint32_t inputs; uint32_t code; } cases[] = {
-      {"(", 0, 31}, {"if", 2, 15}, {"ifelse", 3, 16}, {"op", 1, 19}, {"output", 1, 19},
-      {".prim", 1, 41}, {"core-core", 2, 40}, {"ask", 2, 23}, {".ask", 2, 23},
-  };
-  for (const Case& c : cases) {
-    Value binding = bindingOf(c.name, PROP_PRIMITIVE);
-    EXPECT_EQ(binding.type, static_cast<uint32_t>(T_SPECIAL)) << c.name;
-    EXPECT_EQ(binding.aux, c.inputs) << c.name;
-    EXPECT_EQ(binding.data, c.code) << c.name;
+// Every special form's binding names a state the evaluator runs as a
+// special form, and the names that share a form share its state.
+TEST_F(RegistryTest, SpecialFormsReachSpecialFormStates) {
+  int32_t specials = 0;
+  for (int32_t i = 0; i < kernelPrimitiveCount; ++i) {
+    Value binding = bindingOf(kernelPrimitiveOrder[i], PROP_PRIMITIVE);
+    if (binding.type != T_SPECIAL) continue;
+    ++specials;
+    EXPECT_TRUE(isSpecialFormState(binding.data)) << kernelPrimitiveOrder[i];
   }
+  EXPECT_EQ(specials, 28);
+  EXPECT_EQ(bindingOf("op", PROP_PRIMITIVE).data, bindingOf("output", PROP_PRIMITIVE).data);
+  EXPECT_EQ(bindingOf(".ask", PROP_PRIMITIVE).data, bindingOf("ask", PROP_PRIMITIVE).data);
+  EXPECT_EQ(bindingOf("sum", PROP_PRIMITIVE).type, static_cast<uint32_t>(T_NARY));
+  EXPECT_EQ(bindingOf("sum", PROP_PRIMITIVE).aux, 2u);
 }
 
 // Names given one routine must be bound to one handler index, so that
@@ -91,28 +111,6 @@ TEST_F(RegistryTest, SharedNamesShareOneHandler) {
   }
 }
 
-// Family rows must agree with the order in kind and count, and name only
-// names of the order: a row the order lacks would never be registered.
-TEST_F(RegistryTest, FamilyRowsAgreeWithTheOrder) {
-  std::map<std::string, const KernelPrimitive*> order;
-  for (int32_t i = 0; i < kernelPrimitiveCount; ++i)
-    order[kernelPrimitiveOrder[i].name] = &kernelPrimitiveOrder[i];
-  const PrimitiveTable* families[] = {&arithmeticPrimitives, &listPrimitives, &wordPrimitives,
-                                      &namePrimitives, &reflectionPrimitives, &storePrimitives,
-                                      &objectPrimitives, &processPrimitives};
-  for (const PrimitiveTable* family : families) {
-    for (int32_t i = 0; i < family->count; ++i) {
-      const PrimitiveRow& row = family->rows[i];
-      auto it = order.find(row.name);
-      ASSERT_NE(it, order.end()) << row.name;
-      EXPECT_EQ(row.kind, it->second->kind) << row.name;
-      EXPECT_EQ(row.inputs, it->second->inputs) << row.name;
-      if (row.kind == PK_NARY) { EXPECT_NE(row.nary, nullptr) << row.name; }
-      if (row.kind == PK_ORDINARY || row.kind == PK_INFIX) { EXPECT_NE(row.handler, nullptr) << row.name; }
-    }
-  }
-}
-
 // Names are interned as they are registered, so within one symbol bucket
 // the positions of the names follow the order (words that the fixed-word
 // table and the trace templates intern first are left out).
@@ -121,7 +119,7 @@ TEST_F(RegistryTest, NamesAreInternedInTheFixedOrder) {
   const char* early[] = {"true", "false", "end", "to", "make-object", "object", "define", "sys",
                          "core", "prim", ".prim", ")", "("};
   for (int32_t i = 0; i < kernelPrimitiveCount; ++i) {
-    const char* name = kernelPrimitiveOrder[i].name;
+    const char* name = kernelPrimitiveOrder[i];
     bool isEarly = false;
     for (const char* e : early) isEarly = isEarly || std::strcmp(e, name) == 0;
     if (isEarly) continue;
@@ -131,18 +129,7 @@ TEST_F(RegistryTest, NamesAreInternedInTheFixedOrder) {
     EXPECT_GT(position, lastPosition[bucket]) << name;
     lastPosition[bucket] = position;
   }
-}
-
-TEST_F(RegistryTest, TheOrderHasItsEnds) {
-  ASSERT_GT(kernelPrimitiveCount, 2);
-  EXPECT_STREQ(kernelPrimitiveOrder[0].name, "hexout");
-  EXPECT_STREQ(kernelPrimitiveOrder[2].name, "+");
-  int32_t specials = 0;
-  for (int32_t i = 0; i < kernelPrimitiveCount; ++i)
-    specials += kernelPrimitiveOrder[i].kind == PK_SPECIAL ? 1 : 0;
-  EXPECT_EQ(specials, 28);
-  EXPECT_EQ(kernelPrimitiveCount - specials, 202);
-  EXPECT_STREQ(kernelPrimitiveOrder[kernelPrimitiveCount - specials - 1].name, "casingaddr");
+  EXPECT_STREQ(kernelPrimitiveOrder[0], "hexout");
 }
 
 TEST_F(RegistryTest, HandlerIndexesSurviveARebuild) {
@@ -180,6 +167,82 @@ TEST_F(RegistryTest, FixedWordsAndTraceTemplates) {
   ASSERT_EQ(traceEndTemplate.type, static_cast<uint32_t>(T_LIST));
   EXPECT_EQ(remainingCount(&traceStartTemplate), 4);
   EXPECT_EQ(remainingCount(&traceEndTemplate), 6);
+}
+
+// ---- The start-up check ----------------------------------------------------
+// Each case hands the kernel a host family with one faulty row and starts
+// it again, in a child process: the check must end it with the message.
+
+void primStandIn() {}
+void primStandInNary(int32_t) {}
+
+const PrimitiveRow kSecondFirst[] = {{"first", 1, PK_ORDINARY, primStandIn, nullptr, 0}};
+const PrimitiveRow kNaryWithoutHandler[] = {{"malloc", 1, PK_NARY, primStandIn, nullptr, 0}};
+const PrimitiveRow kWithoutHandler[] = {{"malloc", 1, PK_ORDINARY, nullptr, nullptr, 0}};
+const PrimitiveRow kBesideItsHandler[] = {
+    {"malloc", 1, PK_ORDINARY, primStandIn, primStandInNary, 0}};
+const PrimitiveRow kFormWithHandler[] = {{"malloc", 1, PK_SPECIAL, primStandIn, nullptr, S_Repeat}};
+const PrimitiveRow kNotAFormState[] = {{"malloc", 1, PK_SPECIAL, nullptr, nullptr, S_AfterInput}};
+const PrimitiveRow kStartState[] = {{"malloc", 1, PK_SPECIAL, nullptr, nullptr, S_ProcessStart}};
+const PrimitiveRow kNegativeCount[] = {{"malloc", -1, PK_ORDINARY, primStandIn, nullptr, 0}};
+const PrimitiveRow kInNoOrder[] = {{"no-such-primitive", 0, PK_ORDINARY, primStandIn, nullptr, 0}};
+const PrimitiveRow kTwiceInOneFamily[] = {{"malloc", 1, PK_ORDINARY, primStandIn, nullptr, 0},
+                                          {"malloc", 1, PK_ORDINARY, primStandIn, nullptr, 0}};
+
+const PrimitiveTable kSecondFirstTable{kSecondFirst, 1};
+const PrimitiveTable kNaryWithoutHandlerTable{kNaryWithoutHandler, 1};
+const PrimitiveTable kWithoutHandlerTable{kWithoutHandler, 1};
+const PrimitiveTable kBesideItsHandlerTable{kBesideItsHandler, 1};
+const PrimitiveTable kFormWithHandlerTable{kFormWithHandler, 1};
+const PrimitiveTable kNotAFormStateTable{kNotAFormState, 1};
+const PrimitiveTable kStartStateTable{kStartState, 1};
+const PrimitiveTable kNegativeCountTable{kNegativeCount, 1};
+const PrimitiveTable kInNoOrderTable{kInNoOrder, 1};
+const PrimitiveTable kTwiceInOneFamilyTable{kTwiceInOneFamily, 2};
+
+void startWith(const PrimitiveTable* table) {
+  addHostKernelFamily(table);
+  kernelInit();
+}
+
+TEST_F(RegistryTest, TheStartUpCheckRefusesFaultyTables) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  struct Case { const PrimitiveTable* table; const char* message; } cases[] = {
+      {&kSecondFirstTable, "\"first\" has two rows"},
+      {&kTwiceInOneFamilyTable, "\"malloc\" has two rows"},
+      {&kNaryWithoutHandlerTable, "\"malloc\" is n-ary without an n-ary handler"},
+      {&kWithoutHandlerTable, "\"malloc\" has no handler"},
+      {&kBesideItsHandlerTable, "\"malloc\" sets the fields of another kind of binding"},
+      {&kFormWithHandlerTable, "\"malloc\" sets the fields of another kind of binding"},
+      {&kNotAFormStateTable, "\"malloc\" is a special form without a special-form state"},
+      {&kStartStateTable, "\"malloc\" is a special form without a special-form state"},
+      {&kNegativeCountTable, "\"malloc\" has a negative input count"},
+      {&kInNoOrderTable, "\"no-such-primitive\" has a row no registration order names"},
+  };
+  for (const Case& c : cases) EXPECT_DEATH(startWith(c.table), c.message) << c.message;
+}
+
+TEST_F(RegistryTest, TheStartUpCheckRefusesFaultyOrders) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(registerNamedPrimitive("unheard-of"),
+               "\"unheard-of\" is in a registration order but has no row");
+  EXPECT_DEATH(registerNamedPrimitive("first"), "\"first\" is registered twice");
+}
+
+// A host row stands in for the pending row of its name, with its own
+// input count, and the pending family no longer binds the name.
+const PrimitiveRow kMallocBuilt[] = {{"malloc", 2, PK_ORDINARY, primStandIn, nullptr, 0}};
+const PrimitiveTable kMallocBuiltTable{kMallocBuilt, 1};
+
+bool mallocIsTheHostRow() {
+  startWith(&kMallocBuiltTable);
+  Value binding = bindingOf("malloc", PROP_PRIMITIVE);
+  return binding.aux == 2 && primitiveHandlerAt(binding.data) == primStandIn;
+}
+
+TEST_F(RegistryTest, AHostRowStandsInForThePendingRow) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(std::exit(mallocIsTheHostRow() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Objects: making, naming, testing and destroying them, and reaching the
-// variables of another object or Process. An object is nothing but
-// PropertyStore entries: its name's T_OBJECT binding (aux the procedure
-// key, data its own id), the name recorded under its id, its procedures
-// under the procedure key and its variables under the complement of its id.
+// The object primitives: making, naming, testing and destroying objects,
+// and reaching the variables of another object or Process. An object is
+// nothing but PropertyStore entries: its name's T_OBJECT binding (aux the
+// procedure key, data its own id), the name recorded under its id, its
+// procedures under the procedure key and its variables under the
+// complement of its id.
 #include <cmath>
 #include <iterator>
 
