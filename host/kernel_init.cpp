@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host/channel.h"
+#include "host/ole.h"
 #include "host/clock.h"
 #include "host/files.h"
 #include "host/platform/codepage.h"
@@ -82,6 +83,7 @@ bool parseOptions(int argc, char** argv, StartOptions& options) {
 }  // namespace
 
 void installHostHooks() {
+  setCodePage(localeCodePage());
   kernelHooks.lowerChar = codePageLower;
   kernelHooks.systemErrorText = lastSystemErrorText;
   kernelHooks.channelSend = channelSend;
@@ -94,6 +96,7 @@ void installHostHooks() {
   addHostKernelFamily(&startupPrimitives);
   addHostKernelFamily(&filePrimitives);
   addHostKernelFamily(&clockPrimitives);
+  addHostKernelFamily(&olePrimitives);
 }
 
 void kernelInit() {

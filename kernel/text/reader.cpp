@@ -120,9 +120,10 @@ void scanBarSegment(size_t& length) {
   barMissing = 1;
 }
 
-// A comment runs to a carriage return; a line feed alone does not end it.
+// A comment runs to the end of its line: a carriage return or a line feed,
+// so that Linux text files (line feeds alone) read as CR LF files do.
 void skipComment() {
-  while (!atEnd() && *readPos != '\r') stepChar();
+  while (!atEnd() && *readPos != '\r' && *readPos != '\n') stepChar();
 }
 
 bool isOneChar(const char* text) { return text[0] != '\0' && *nextChar(text) == '\0'; }

@@ -1,6 +1,7 @@
 // Character classes, case folding, double-byte mode and the number test.
 #include <string>
 
+#include "host/platform/codepage.h"
 #include "kernel/values/chars.h"
 #include "tests/unit/test_kernel.h"
 
@@ -109,6 +110,18 @@ TEST_F(CharsTest, CodePageLowering) {
   EXPECT_EQ(lowerTable[0x8A], 0x9A);
   EXPECT_EQ(lowerTable[0xD7], 0xD7);  // multiplication sign
   EXPECT_EQ(lowerTable[0], 0);
+}
+
+// In a UTF-8 locale only ASCII folds: the bytes of a multi-byte sequence
+// (c3 84 is the capital A diaeresis) stay as they are.
+TEST_F(CharsTest, Utf8PageFoldsAsciiOnly) {
+  setCodePage(CodePage::Utf8);
+  buildLowerTable();
+  EXPECT_EQ(lowerTable[static_cast<uint8_t>('Q')], 'q');
+  for (int c = 0x80; c < 0x100; ++c) EXPECT_EQ(lowerTable[c], c) << c;
+  EXPECT_TRUE(equalFolded("\xC3\x84X", "\xC3\x84x"));
+  EXPECT_FALSE(equalFolded("\xC3\x84", "\xC3\xA4"));
+  setCodePage(CodePage::Windows1252);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "host/channel.h"
 #include "host/files.h"
 #include "host/kernel_init.h"
+#include "host/platform/codepage.h"
 #include "host/startup.h"
 #include "kernel/eval/process.h"
 #include "kernel/hooks.h"
@@ -191,6 +192,52 @@ TEST_F(HostTest, EloadDefinesFromAScrambledSourceInTheBootFolder) {
   pushWord("absent.dll");
   EXPECT_EQ(call("eload"), ERR_DOES_NOT_LIKE_RESULT);
   EXPECT_EQ(text(reg_result), "absent.dll");
+}
+
+// The code page follows LC_CTYPE, also when the locale it names is not
+// installed on this machine.
+TEST_F(HostTest, CodePageFollowsTheCtypeLocale) {
+  const char* saved = std::getenv("LC_ALL");
+  std::string keep = saved != nullptr ? saved : "";
+  const struct {
+    const char* locale;
+    CodePage page;
+  } cases[] = {{"C.UTF-8", CodePage::Utf8}, {"C", CodePage::Windows1252}, {"POSIX", CodePage::Windows1252},
+               {"xx_YY.utf8", CodePage::Utf8}, {"xx_YY.ISO-8859-1", CodePage::Windows1252}};
+  for (const auto& c : cases) {
+    setenv("LC_ALL", c.locale, 1);
+    EXPECT_EQ(localeCodePage(), c.page) << c.locale;
+  }
+  if (saved != nullptr)
+    setenv("LC_ALL", keep.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
+}
+
+TEST_F(HostTest, CodePageConversionsToAndFromUtf16) {
+  const struct {
+    CodePage page;
+    std::string text;
+    std::u16string units;
+    std::string back;  // the text made again from the units
+  } cases[] = {
+      {CodePage::Windows1252, "AB", u"AB", "AB"},
+      {CodePage::Windows1252, "\xC4\x80\x9F", u"\u00C4\u20AC\u0178", "\xC4\x80\x9F"},
+      {CodePage::Windows1252, "\xC3\x84", u"\u00C3\u201E", "\xC3\x84"},
+      {CodePage::Utf8, "\xC3\x84\xE2\x82\xAC", u"\u00C4\u20AC", "\xC3\x84\xE2\x82\xAC"},
+      {CodePage::Utf8, "\xF0\x9F\x98\x80", u"\U0001F600", "\xF0\x9F\x98\x80"},
+      // A stray continuation byte and a cut sequence: one replacement each.
+      {CodePage::Utf8, "a\x84" "b\xC3", u"a\uFFFDb\uFFFD", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) {
+    setCodePage(c.page);
+    EXPECT_EQ(codePageToUtf16(c.text.data(), c.text.size()), c.units) << c.text;
+    EXPECT_EQ(utf16ToCodePage(c.units), c.back) << c.text;
+  }
+  setCodePage(CodePage::Utf8);
+  EXPECT_EQ(utf16ToCodePage(u"\xD800x"), "\xEF\xBF\xBDx");  // a lone surrogate
+  setCodePage(CodePage::Windows1252);
+  EXPECT_EQ(utf16ToCodePage(u"\u4E2D"), "?");
 }
 
 TEST_F(HostTest, HostPrimitivesAreBoundInOrderWithTheirCounts) {

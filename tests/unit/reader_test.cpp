@@ -64,7 +64,7 @@ TEST_F(ReaderTest, TextsReadAsTheirStructures) {
       {"[a [b c] [] d]", "[[w'a' [w'b' w'c'] [] w'd']]"},
       {"\"a :b 3 [c] (d)", "[q'a' d'b' n'3' [w'c'] w'(' w'd' w')']"},
       {"fd 10 ; turn now\rrt 90", "[w'fd' n'10' w'rt' n'90']"},
-      {"fd 10 ; turn now\nrt 90", "[w'fd' n'10']"},
+      {"fd 10 ; turn now\nrt 90", "[w'fd' n'10' w'rt' n'90']"},
       {"a;b c", "[w'a']"},
       {"|a b|", "[w'a b']"},
       {"|12|", "[w'12']"},
@@ -87,6 +87,8 @@ TEST_F(ReaderTest, TextsReadAsTheirStructures) {
       {"", "[]"},
       {" \t\r\n ", "[]"},
       {"; only a comment", "[]"},
+      {"fd 10 ; turn now\r\nrt 90", "[w'fd' n'10' w'rt' n'90']"},
+      {"a ; [b\n] c", "[w'a']"},
       {"]", "[]"},
   };
   for (const ReadCase& c : cases) EXPECT_EQ(readAll(c.text), c.structure) << c.text;

@@ -5,6 +5,7 @@
 
 #include "host/clock.h"
 #include "host/kernel_init.h"
+#include "host/platform/codepage.h"
 #include "kernel/eval/evaluator.h"
 #include "kernel/hooks.h"
 
@@ -23,6 +24,9 @@ void KernelTest::SetUp() {
   // The clock thread would overwrite the ticks that tests set by hand.
   holdClock(true);
   installHostHooks();
+  // The same tables whatever locale the suite runs in; tests of the UTF-8
+  // page switch to it themselves.
+  setCodePage(CodePage::Windows1252);
   kernelInit();
   kernelHooks.shutdown = shutdownInTest;
 }
