@@ -3,12 +3,14 @@
 // aligned word written whole.
 #include "host/clock.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <iterator>
 #include <thread>
 
 #include "host/platform/ticks.h"
+#include "kernel/eval/evaluator.h"
 #include "kernel/eval/process.h"
 #include "kernel/prims/getters.h"
 #include "kernel/values/kernel_params.h"
@@ -39,6 +41,16 @@ void clockCycle() {
   }
 }
 
+// The first Process alone sleeps in slices of a clock cycle, so that an
+// interrupt (Ctrl-C) cuts a long wait short.
+void sleepUnlessInterrupted(uint32_t ms) {
+  while (ms > 0 && interruptRequest.load(std::memory_order_relaxed) == 0) {
+    uint32_t slice = std::min(ms, static_cast<uint32_t>(kCycleMs));
+    sleepMilliseconds(slice);
+    ms -= slice;
+  }
+}
+
 // "wait" tenths: the first Process alone sleeps; any other Process is
 // given no turn before the tick has passed its wake time.
 void primWait() {
@@ -47,7 +59,7 @@ void primWait() {
   auto ms = static_cast<uint32_t>(std::trunc(n * 100));
   Process* p = currentProcess;
   if (p->id == 0 && p->next == p) {
-    sleepMilliseconds(ms);
+    sleepUnlessInterrupted(ms);
   } else {
     uint32_t tick = static_cast<uint32_t>(kernelParams.currentTick.load(std::memory_order_relaxed));
     p->wakeTime = static_cast<int32_t>(tick + ms);

@@ -10,6 +10,7 @@
 #include "host/clock.h"
 #include "host/files.h"
 #include "host/platform/codepage.h"
+#include "host/platform/interrupt.h"
 #include "host/platform/system.h"
 #include "host/platform/system_error.h"
 #include "host/startup.h"
@@ -137,6 +138,7 @@ int kernelMain(int argc, char** argv) {
     return 2;
   }
   installHostHooks();
+  installInterruptHandler(&interruptRequest);
   kernelInit();
   if (options.stdio) openStdioConsole();
   if (options.console != nullptr && !openConsoleConnection(options.console)) {

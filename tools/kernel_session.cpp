@@ -43,7 +43,7 @@ int openListener(int& port, std::string& error) {
 }
 
 // Runs in the child between fork and exec: only async-signal-safe calls.
-[[noreturn]] void execKernel(const SessionOptions& options, char* const* argv, pid_t parent) {
+[[noreturn]] void execKernel(const SessionOptions& options, char* const* argv, char* const* envp, pid_t parent) {
   int devNull = open("/dev/null", O_RDONLY);
   if (devNull >= 0) dup2(devNull, 0);
   if (!options.outputFile.empty()) {
@@ -61,8 +61,30 @@ int openListener(int& port, std::string& error) {
   setpgid(0, 0);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(125);
-  execv(argv[0], argv);
+  execve(argv[0], argv, envp);
   _exit(127);
+}
+
+// The console's own environment with the session's entries in place of
+// those of the same names.
+std::vector<std::string> kernelEnvironment(const std::vector<std::string>& overrides) {
+  std::vector<std::string> entries;
+  for (char** e = environ; *e != nullptr; ++e) {
+    std::string entry = *e;
+    std::string name = entry.substr(0, entry.find('=') + 1);
+    bool replaced = false;
+    for (const auto& o : overrides) replaced = replaced || o.compare(0, name.size(), name) == 0;
+    if (!replaced) entries.push_back(entry);
+  }
+  entries.insert(entries.end(), overrides.begin(), overrides.end());
+  return entries;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+  std::vector<char*> out;
+  for (auto& text : texts) out.push_back(text.data());
+  out.push_back(nullptr);
+  return out;
 }
 
 int decodeStatus(int status) {
@@ -99,16 +121,16 @@ bool startKernel(const SessionOptions& options, KernelSession& session, std::str
     args.push_back("--boot");
     args.push_back(options.bootDir);
   }
-  std::vector<char*> argv;
-  for (auto& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = pointers(args);
+  std::vector<std::string> environment = kernelEnvironment(options.environment);
+  std::vector<char*> envp = pointers(environment);
   pid_t parent = getpid();
   session.pid = fork();
   if (session.pid < 0) {
     error = systemError("fork");
     return false;
   }
-  if (session.pid == 0) execKernel(options, argv.data(), parent);
+  if (session.pid == 0) execKernel(options, argv.data(), envp.data(), parent);
   return true;
 }
 

@@ -12,6 +12,7 @@ struct SessionOptions {
   std::string bootDir;      // passed as --boot when not empty
   std::string workDir;      // the kernel's current directory when not empty
   std::string outputFile;   // the kernel's stdout and stderr go here when not empty
+  std::vector<std::string> environment;  // NAME=VALUE entries set for the kernel
 };
 
 struct KernelSession {

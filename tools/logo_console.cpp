@@ -227,7 +227,7 @@ void runLoop(Console& c, bool interactive) {
 }
 
 int runConsole(const Options& options) {
-  SessionOptions sessionOptions{options.kernelPath, options.bootDir, "", ""};
+  SessionOptions sessionOptions{options.kernelPath, options.bootDir, "", "", {}};
   Console c;
   console = &c;
   for (const auto& file : options.files) {

@@ -17,9 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// How long the text must stay quiet after a prompt-like ending before it is
-// taken as the prompt: "send" output has no line end, so "book\r\n" may still
-// be followed by "ok\r\n".
+// A prompt that begins its line ends the reply at once: whatever comes
+// after it belongs to the next command. A prompt-like ending that does not
+// begin its line may be output sent without a line end ("send" of "lo" then
+// the prompt, or the line "book"), so only after this much quiet is it
+// taken as the prompt.
 constexpr int kQuietMs = 40;
 constexpr int kConnectMs = 10000;
 constexpr int kExitMs = 5000;
@@ -46,6 +48,10 @@ struct BootFile {
 
 struct Transcript {
   std::vector<BootFile> files;
+  // The kernel's locale (LC_ALL): the C locale unless "@locale NAME" says
+  // otherwise, so that the code page does not depend on the machine.
+  std::string locale = "C";
+  bool shipped = false;  // "@shipped": the boot files beside the kernel
   std::vector<Step> steps;  // steps[0] is the boot output
 };
 
@@ -109,6 +115,12 @@ std::optional<ParseError> parseTranscript(std::istream& in, Transcript& transcri
       transcript.files.push_back(BootFile{name, ""});
       open = &transcript.files.back();
       openLine = number;
+    } else if (startsWith(line, "@locale ")) {
+      if (transcript.steps.size() > 1) return ParseError{number, "@locale after the first command"};
+      transcript.locale = line.substr(8);
+    } else if (line == "@shipped") {
+      if (transcript.steps.size() > 1) return ParseError{number, "@shipped after the first command"};
+      transcript.shipped = true;
     } else if (line == "@end") {
       return ParseError{number, "@end without @file"};
     } else if (line[0] == '>') {
@@ -156,17 +168,40 @@ struct Reply {
   bool endedInOk = true;  // false when a pause or break prompt ended it
 };
 
+// Where the first "ok\r\n" that begins a line ends, or npos: the kernel
+// prints no line "ok" of its own.
+size_t linePromptEnd(const std::string& text) {
+  for (size_t at = text.find("ok\r\n"); at != std::string::npos; at = text.find("ok\r\n", at + 1))
+    if (at == 0 || text[at - 1] == '\n') return at + 4;
+  return std::string::npos;
+}
+
 bool promptEnding(const std::string& text) {
   return endsWith(text, "ok\r\n") || endsWith(text, "paused...\r\n") || endsWith(text, "broken...\r\n");
 }
 
+// Takes the "ok" of a pause or break prompt that ended the previous reply
+// without it, once it has arrived.
+void dropLeadingOk(std::string& text, bool& leadingOk) {
+  if (!leadingOk || text.size() < 4) return;
+  if (startsWith(text, "ok\r\n")) text.erase(0, 4);
+  leadingOk = false;
+}
+
 // Collects what the kernel sends up to its next prompt. pending holds bytes
-// that arrived after the previous prompt.
-Reply collectReply(KernelSession& session, std::string& pending, int timeoutMs) {
+// that arrived after the previous prompt, and gets those after this one.
+Reply collectReply(KernelSession& session, std::string& pending, bool leadingOk, int timeoutMs) {
   Reply reply;
   reply.text.swap(pending);
   long long deadline = monotonicMs() + timeoutMs;
   for (;;) {
+    dropLeadingOk(reply.text, leadingOk);
+    size_t end = leadingOk ? std::string::npos : linePromptEnd(reply.text);
+    if (end != std::string::npos) {
+      pending = reply.text.substr(end);
+      reply.text.resize(end);
+      break;
+    }
     long long left = deadline - monotonicMs();
     bool prompt = promptEnding(reply.text);
     if ((left <= 0 && !prompt) || reply.text.size() > kReplyLimit) {
@@ -253,8 +288,20 @@ std::string readTail(const std::string& path, size_t limit) {
   return text;
 }
 
-bool writeBootFiles(const fs::path& boot, const Transcript& transcript, std::string& error) {
-  bool hasBootText = false;
+// The boot files that ship beside the kernel: its kx.ini and Logo Code/.
+bool copyShippedFiles(const fs::path& kernelFolder, const fs::path& boot, std::string& error) {
+  std::error_code failed;
+  fs::copy_file(kernelFolder / "kx.ini", boot / "kx.ini", failed);
+  if (!failed && fs::exists(kernelFolder / "Logo Code"))
+    fs::copy(kernelFolder / "Logo Code", boot / "Logo Code", fs::copy_options::recursive, failed);
+  if (failed) error = "cannot copy the shipped boot files from " + kernelFolder.string() + ": " + failed.message();
+  return !failed;
+}
+
+bool writeBootFiles(const fs::path& boot, const Transcript& transcript, const std::string& kernelPath,
+                    std::string& error) {
+  if (transcript.shipped && !copyShippedFiles(fs::absolute(kernelPath).parent_path(), boot, error)) return false;
+  bool hasBootText = transcript.shipped;
   for (const auto& file : transcript.files) {
     if (file.name == "kx.ini" || file.name == "app.dll") hasBootText = true;
     fs::path path = boot / file.name;
@@ -300,8 +347,7 @@ std::string playSteps(Run& run) {
     if (i > 0 && !sendAll(run.session, step.command + "\n"))
       return "line " + std::to_string(step.line) + ": the kernel closed the console before `> " +
              visible(step.command) + "`\n";
-    Reply reply = collectReply(run.session, run.pending, run.timeoutMs);
-    if (leadingOk && startsWith(reply.text, "ok\r\n")) reply.text.erase(0, 4);
+    Reply reply = collectReply(run.session, run.pending, leadingOk, run.timeoutMs);
     leadingOk = reply.end == ReplyEnd::Prompt && !reply.endedInOk;
     if (reply.end == ReplyEnd::Timeout && reply.text.size() > kReplyLimit)
       return where(step) + "more than " + std::to_string(kReplyLimit >> 20) +
@@ -363,12 +409,13 @@ bool checkOne(const std::string& kernelPath, const std::string& file, int timeou
   fs::path boot = scratch / "boot";
   fs::create_directory(boot);
   std::string report;
-  if (!writeBootFiles(boot, transcript, report)) {
+  if (!writeBootFiles(boot, transcript, kernelPath, report)) {
     std::cout << "FAIL " << file << ": " << report << "\n";
     fs::remove_all(scratch);
     return false;
   }
-  SessionOptions options{kernelPath, boot.string(), boot.string(), (scratch / "kernel.log").string()};
+  SessionOptions options{kernelPath, boot.string(), boot.string(), (scratch / "kernel.log").string(),
+                         {"LC_ALL=" + transcript.locale}};
   Run run{transcript, countLines(file), timeoutSeconds * 1000, {}, {}};
   std::string error;
   if (!startKernel(options, run.session, error) || !acceptKernel(run.session, kConnectMs, error)) {

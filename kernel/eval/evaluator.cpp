@@ -22,6 +22,7 @@
 
 const intptr_t* callbackArguments = nullptr;
 int32_t evalState = S_Boot;
+std::atomic<int32_t> interruptRequest{0};
 
 namespace {
 
@@ -298,6 +299,17 @@ void popState() {
   evalState = popInt();
 }
 
+bool takeInterrupt() {
+  if (interruptRequest.load(std::memory_order_relaxed) == 0) return false;
+  interruptRequest.store(0, std::memory_order_relaxed);
+  Process* p = currentProcess;
+  do {
+    p->signal = ERR_STOP;
+    p = p->next;
+  } while (p != currentProcess);
+  return true;
+}
+
 void evalNext() {
   Process* p = currentProcess;
   if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
@@ -305,7 +317,10 @@ void evalNext() {
   evalState = tokenState(reg_result.type);
 }
 
+// The switch point comes through here after every instruction, and so does
+// every pass of a loop with an empty body, which no other check sees.
 void nextInstruction() {
+  if (takeInterrupt() && kernelParams.lockFlag == 0) raiseError(ERR_STOP);
   setValue(T_NOTHING, 0, 0, &reg_result);
   if (listExhausted(&currentProcess->instructions)) {
     popState();

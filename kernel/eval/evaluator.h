@@ -2,6 +2,7 @@
 // Process's ValueStack, with no native recursion per Logo call.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "kernel/values/value.h"
@@ -20,6 +21,14 @@
 // the DLL or OLE primitive whose native call made the callback, once that
 // call has returned.
 void evaluate(int entryState);
+
+// Set to 1 by the host's interrupt handler (Ctrl-C at the console, sent as
+// SIGINT); the only kernel word a signal handler writes. The evaluator takes
+// it at the switch point, between two instructions: every Process is asked
+// to stop, as "pstop#" asks one, the first Process included, so the running
+// command line ends with "Stopped." and the prompt comes back. Reading a
+// command line clears it: an interrupt belongs to the line that was running.
+extern std::atomic<int32_t> interruptRequest;
 
 // The instruction line the first Process runs at boot (defined with the
 // host's start-up).

@@ -26,6 +26,9 @@ void popState();
 void evalNext();
 void nextInstruction();
 void switchPoint();
+// Marks every Process as asked to stop when an interrupt (Ctrl-C) is
+// pending; true when one was.
+bool takeInterrupt();
 // Runs reg_result's list as commands or, when pending's low byte is set,
 // as one expression.
 void runList();

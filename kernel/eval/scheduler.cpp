@@ -65,7 +65,10 @@ void seedAndLink(Process* q) {
 void switchPoint() {
   if (kernelParams.lockFlag == 0 && kernelParams.schedulerHeld == 0) {
     Process* p = currentProcess->next;
-    while (!processReady(p)) p = p->next;  // the first Process is never paused
+    while (!processReady(p)) {  // the first Process is never paused
+      takeInterrupt();
+      p = p->next;
+    }
     currentProcess = p;
     refreshStackBase();
     // A Process given its turn is ready now; a fresh time also keeps the

@@ -51,6 +51,7 @@ void promptLoop(int32_t c) {
   pushState(c);
   send("ok\r\n");
   const char* line = kernelHooks.channelReadLine != nullptr ? kernelHooks.channelReadLine() : nullptr;
+  interruptRequest.store(0, std::memory_order_relaxed);
   if (line == nullptr) {
     consoleGone();
     return;

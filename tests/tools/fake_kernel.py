@@ -46,6 +46,9 @@ def main():
     host, port = args[args.index("--console") + 1].split(":")
     boot = args[args.index("--boot") + 1] if "--boot" in args else os.getcwd()
     sock = socket.create_connection((host, int(port)))
+    # Each piece goes out when it is written, so that the delays between
+    # the pieces are the ones the cases ask for.
+    sock.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
     try:
         with open(os.path.join(boot, "kx.ini"), "rb") as f:
             boot_text = f.read()
