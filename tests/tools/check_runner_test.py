@@ -49,9 +49,11 @@ def main():
         failures += 1
         print("missing kernel case:", run.returncode, run.stdout, run.stderr)
     # Piped console input: lines go one per prompt, end of input quits.
-    run = subprocess.run([console, "--kernel", FAKE, os.path.join(CASES, "pass.lgt")],
+    # A file named on the command line is loaded first, with no prompt of
+    # its own, and the console's question for completion names is not shown.
+    run = subprocess.run([console, "--kernel", FAKE, os.path.join(CASES, "defs.lgo")],
                          input="sendl sum 1 2\nslow\n", capture_output=True, text=True, timeout=60)
-    wanted = "ok\nloaded \"" + os.path.join(CASES, "pass.lgt") + "\nok\n3\nok\nlook\nmore\nok\n"
+    wanted = "loaded \"" + os.path.join(CASES, "defs.lgo") + "\nok\n3\nok\nlook\nmore\nok\n"
     if run.returncode != 0 or run.stdout != wanted:
         failures += 1
         print("piped console:", run.returncode, repr(run.stdout), run.stderr)

@@ -36,8 +36,11 @@ def reply_for(line, boot):
         return [(data + OK, 0)]
     if line.startswith("die"):
         return None
-    if line.startswith("evalstring filetostring "):
-        return [(b"loaded " + line[24:].encode() + b"\r\n" + OK, 0)]
+    if "evalstring filetostring " in line:
+        path = line.split("evalstring filetostring ", 1)[1].split(" ")[0]
+        return [(b"loaded " + path.encode() + b"\r\n" + OK, 0)]
+    if line == 'sendl primitives "sys':
+        return [(b" ".join(b"name%d" % i for i in range(30)) + b"\r\n" + OK, 0)]
     return canned.get(line, [(b"I don't know how to " + line.encode() + b"\r\n" + OK, 0)])
 
 
