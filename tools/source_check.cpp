@@ -106,14 +106,15 @@ void Walk::definition() {
     const std::string& line = lines[i];
     int number = static_cast<int>(i) + 1;
     text += "\n" + line;
-    if (balance.barLine == 0 && isEndLine(line, target)) {
+    // The loader finds the end line by lines alone, bars or not.
+    if (isEndLine(line, target)) {
       closed = true;
       break;
     }
     std::string word = firstWord(line);
     if (word == "end")
       warn(number, "an indented end does not close " + name + " (end must begin its line)");
-    else if (word == "to" && balance.barLine == 0)
+    else if (word == "to")
       warn(number, "to " + secondWord(line) + " inside the definition of " + name + " (an end is missing)");
     countLine(line, number, balance);
   }
