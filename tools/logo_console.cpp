@@ -441,6 +441,11 @@ void handleLine(Console& c, const std::string& line) {
       queueQuit(c);
       return;
     }
+    // The library's "help" takes one input; alone it lists the families.
+    if (lower(command) == "help") {
+      queueLine(c, "help []", Kind::User);
+      return;
+    }
   }
   if (!gatherLine(c.gathering, line)) {
     setEditPrompt("> ");
