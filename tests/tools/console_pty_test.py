@@ -134,6 +134,15 @@ def quits_after_kill(s):
     return 0
 
 
+def quits_while_running(s):
+    """Ctrl-D during an endless loop: two seconds later the console closes
+    the connection and stops the command; the kernel then exits with 0."""
+    s.line('sendl word "run "ning loop [make "x 1]')
+    s.expect("running")
+    s.type("\x04")
+    return 0
+
+
 def definitions(s):
     """to ... end typed line by line, an open parenthesis over two lines, :po."""
     s.line("to sq :n")
@@ -217,7 +226,7 @@ def warnings(s):
     return 0
 
 
-CASES = [interrupts, quits_after_kill, definitions, completion, warnings]
+CASES = [interrupts, quits_after_kill, quits_while_running, definitions, completion, warnings]
 
 
 def main():
