@@ -9,6 +9,7 @@
 #include "host/ole.h"
 #include "host/clock.h"
 #include "host/files.h"
+#include "host/native_memory.h"
 #include "host/platform/codepage.h"
 #include "host/platform/interrupt.h"
 #include "host/platform/system.h"
@@ -96,6 +97,10 @@ void installHostHooks() {
   addHostKernelFamily(&channelPrimitives);
   addHostKernelFamily(&startupPrimitives);
   addHostKernelFamily(&filePrimitives);
+  addHostKernelFamily(&streamPrimitives);
+  addHostKernelFamily(&recordWriterPrimitives);
+  addHostKernelFamily(&recordReaderPrimitives);
+  addHostKernelFamily(&nativeMemoryPrimitives);
   addHostKernelFamily(&clockPrimitives);
   addHostKernelFamily(&olePrimitives);
 }

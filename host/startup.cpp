@@ -8,6 +8,7 @@
 
 #include "host/channel.h"
 #include "host/clock.h"
+#include "host/files.h"
 #include "host/kernel_init.h"
 #include "host/platform/system.h"
 #include "kernel/eval/evaluator.h"
@@ -160,6 +161,7 @@ bool setBootFolder(const char* folder) {
 
 void registerHostPrimitives() {
   std::memset(nativeLibraries, 0, sizeof nativeLibraries);
+  resetHostFiles();
   bootPrefix = bootFolderOverride.empty() ? executableFolder() : bootFolderOverride;
   prefixPath();
   startClock();

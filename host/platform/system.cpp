@@ -2,7 +2,6 @@
 #include "host/platform/system.h"
 
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,29 +43,6 @@ bool changeDirectory(const char* path) { return chdir(path) == 0; }
 bool pathExists(const char* path) {
   struct stat info;
   return stat(path, &info) == 0;
-}
-
-ReadResult readWholeFile(const char* path, std::vector<char>& bytes) {
-  bytes.clear();
-  int fd = open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return ReadResult::cannotOpen;
-  struct stat info;
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    close(fd);
-    return ReadResult::cannotOpen;
-  }
-  char chunk[65536];
-  for (;;) {
-    ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      close(fd);
-      return ReadResult::failed;
-    }
-    bytes.insert(bytes.end(), chunk, chunk + n);
-  }
-  return close(fd) == 0 ? ReadResult::ok : ReadResult::failed;
 }
 
 char localeDecimalSeparator() {

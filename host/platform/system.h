@@ -21,10 +21,6 @@ bool changeDirectory(const char* path);
 // true when the path names anything: a file, a folder, a device.
 bool pathExists(const char* path);
 
-enum class ReadResult { ok, cannotOpen, failed };
-// Reads the whole file into bytes (replacing what was there).
-ReadResult readWholeFile(const char* path, std::vector<char>& bytes);
-
 // The decimal separator of the environment's numeric locale; afterwards
 // the process's numeric conventions are fixed to the "C" locale.
 char localeDecimalSeparator();

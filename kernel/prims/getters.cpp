@@ -245,6 +245,16 @@ double popNumber() {
 
 int32_t popInteger() { return truncatedLow32(popNumber()); }
 
+intptr_t popMachineWord() {
+  double x = popNumber();
+  if (!std::isfinite(x)) return 0;
+  double low = std::fmod(std::trunc(x), 18446744073709551616.0);
+  if (low < 0) low += 18446744073709551616.0;
+  // A negative value below -2^53 may round up to 2^64 itself.
+  uint64_t bits = low >= 18446744073709551616.0 ? 0 : static_cast<uint64_t>(low);
+  return static_cast<intptr_t>(static_cast<uintptr_t>(bits));
+}
+
 int32_t popIntegerInRange(double lo, double hi) {
   double x = popNumber();
   if (!(lo <= x && x <= hi)) rejectInput(&reg_result);

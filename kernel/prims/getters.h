@@ -25,6 +25,10 @@ void popList(Value* dst);
 double popNumber();
 int32_t popInteger();
 int32_t popIntegerInRange(double lo, double hi);
+// As popInteger, but keeping the low bits of a whole machine word: native
+// addresses and the sizes of native blocks (in a 32-bit build the same as
+// popInteger).
+intptr_t popMachineWord();
 double popAngle();
 int popBoolean();
 int testBoolean();

@@ -1,8 +1,8 @@
-// The pending family: the names of host services not built yet (native
-// memory, the serial port, files and record files, MIDI, the timer, the
-// mouse trap, native calls, OLE). Each is bound as the fixed orders say,
-// to a handler that knows nothing; the family that builds a name brings
-// its own row, which stands in for the row here.
+// The pending family: the names of host services not built yet (the
+// serial port, MIDI, the timer, the mouse trap, native calls, OLE). Each
+// is bound as the fixed orders say, to a handler that knows nothing; the
+// family that builds a name brings its own row, which stands in for the
+// row here.
 #include <iterator>
 
 #include "kernel/prims/families.h"
@@ -13,29 +13,6 @@ void primNotYet() { raiseError(ERR_DONT_KNOW_HOW); }
 namespace {
 
 const PrimitiveRow kRows[] = {
-    // Native memory
-    {"malloc", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"memcpy", 3, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"memset", 3, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"replacchars", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"removelf", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"free", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"sym", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"offset", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"type", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"hash", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"dd", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"ed", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"dl", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"el", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"dw", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"ew", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"db", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"eb", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"ds", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"es", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"esl", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"strlen", 1, PK_ORDINARY, primNotYet, nullptr, 0},
     // Serial port
     {".serialinit", 2, PK_ORDINARY, primNotYet, nullptr, 0},
     {".setbaud", 3, PK_ORDINARY, primNotYet, nullptr, 0},
@@ -49,14 +26,6 @@ const PrimitiveRow kRows[] = {
     {"mousetrappos?", 0, PK_ORDINARY, primNotYet, nullptr, 0},
     {"timer", 0, PK_ORDINARY, primNotYet, nullptr, 0},
     {"resett", 0, PK_ORDINARY, primNotYet, nullptr, 0},
-    // Files and source loading
-    {"filesize", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"filetomemory", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"filetoglobal", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"memorytofile", 3, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"savestring", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"fload", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"encodefile", 2, PK_ORDINARY, primNotYet, nullptr, 0},
     // Start arguments, windows and native calls
     {"setmainargs", 2, PK_ORDINARY, primNotYet, nullptr, 0},
     {"getmainargs", 1, PK_ORDINARY, primNotYet, nullptr, 0},
@@ -65,11 +34,6 @@ const PrimitiveRow kRows[] = {
     {"geturl", 2, PK_ORDINARY, primNotYet, nullptr, 0},
     {"dllprim", 4, PK_ORDINARY, primNotYet, nullptr, 0},
     {"wndproc1addr", 0, PK_ORDINARY, primNotYet, nullptr, 0},
-    // Files read a piece at a time
-    {"openfiler", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"openmemoryr", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"fileread", 0, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"closefile", 0, PK_ORDINARY, primNotYet, nullptr, 0},
     // Sleeping and MIDI
     {"sleep", 1, PK_ORDINARY, primNotYet, nullptr, 0},
     {"midiopen", 0, PK_ORDINARY, primNotYet, nullptr, 0},
@@ -80,32 +44,6 @@ const PrimitiveRow kRows[] = {
     {"mididev", 0, PK_ORDINARY, primNotYet, nullptr, 0},
     // Callback entries
     {"setcallback", 3, PK_ORDINARY, primNotYet, nullptr, 0},
-    // Record files
-    {"openwritehandle", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"openwritefile", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"openfilew", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"openrecord", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"writeitem", 3, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"writeitemstring", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"writeitemkey", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"appenditemdata", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"closeRecord", 0, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"closewrite", 0, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"openreadhandle", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"openreadfile", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"openfilemap", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"closeread", 0, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"keystring", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"keydata", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"&key", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"recordkey", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"recorddata", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"recordlength", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"&recorddata", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"copyrecorddata", 3, PK_ORDINARY, primNotYet, nullptr, 0},
-    // Native memory: the character at an address
-    {"charsize", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"chartype", 1, PK_ORDINARY, primNotYet, nullptr, 0},
     // OLE
     {"oleprim", 3, PK_ORDINARY, primNotYet, nullptr, 0},
     {"unicode", 1, PK_ORDINARY, primNotYet, nullptr, 0},

@@ -1,0 +1,87 @@
+// Global memory blocks on POSIX: heap blocks in a table of the kernel's
+// own, named by handles that are never handed out twice.
+#include "host/platform/global_blocks.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+struct Block {
+  uint8_t* bytes;
+  size_t size;
+  int32_t locks;
+};
+
+std::unordered_map<GlobalHandle, Block> blocks;
+// Handles are multiples of four from 4, as the system's own handles are.
+GlobalHandle lastHandle = 0;
+constexpr GlobalHandle kHandleStep = 4;
+
+Block* find(GlobalHandle handle) {
+  auto it = blocks.find(handle);
+  if (it != blocks.end()) return &it->second;
+  errno = EBADF;
+  return nullptr;
+}
+
+// A block of size 0 still owns an allocation of one byte, so its address
+// is never confused with a failure.
+uint8_t* allocateZeroed(size_t size) {
+  return static_cast<uint8_t*>(std::calloc(size == 0 ? 1 : size, 1));
+}
+
+}  // namespace
+
+GlobalHandle globalAlloc(size_t size) {
+  if (lastHandle > INT32_MAX - kHandleStep) return kNoGlobalBlock;
+  uint8_t* bytes = allocateZeroed(size);
+  if (bytes == nullptr) return kNoGlobalBlock;
+  lastHandle += kHandleStep;
+  blocks[lastHandle] = Block{bytes, size, 0};
+  return lastHandle;
+}
+
+bool globalReAlloc(GlobalHandle handle, size_t size) {
+  Block* block = find(handle);
+  if (block == nullptr) return false;
+  auto* bytes = static_cast<uint8_t*>(std::realloc(block->bytes, size == 0 ? 1 : size));
+  if (bytes == nullptr) return false;
+  if (size > block->size) std::memset(bytes + block->size, 0, size - block->size);
+  block->bytes = bytes;
+  block->size = size;
+  return true;
+}
+
+size_t globalSize(GlobalHandle handle) {
+  Block* block = find(handle);
+  return block == nullptr ? 0 : block->size;
+}
+
+bool globalValid(GlobalHandle handle) { return blocks.count(handle) != 0; }
+
+uint8_t* globalLock(GlobalHandle handle) {
+  Block* block = find(handle);
+  if (block == nullptr || block->size == 0) return nullptr;
+  ++block->locks;
+  return block->bytes;
+}
+
+void globalUnlock(GlobalHandle handle) {
+  Block* block = find(handle);
+  if (block != nullptr && block->locks > 0) --block->locks;
+}
+
+void globalFree(GlobalHandle handle) {
+  auto it = blocks.find(handle);
+  if (it == blocks.end()) return;
+  std::free(it->second.bytes);
+  blocks.erase(it);
+}
+
+void globalFreeAll() {
+  for (auto& entry : blocks) std::free(entry.second.bytes);
+  blocks.clear();
+}

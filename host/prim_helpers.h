@@ -1,0 +1,43 @@
+// What the host's primitive files share: their outputs, addresses,
+// little-endian words and descriptors closed on the way out.
+#pragma once
+
+#include <cstdint>
+
+#include "host/platform/file_io.h"
+#include "kernel/values/value.h"
+
+inline void outputNothing() { setValue(T_NOTHING, 0, 0, &reg_result); }
+inline void outputNumber(double d) { setNumber(d, &reg_result); }
+inline void outputBoolean(bool b) { setValue(T_BOOLEAN, 0, b ? 1 : 0, &reg_result); }
+// Addresses are whole native addresses; they fit a double exactly.
+inline void outputAddress(const void* address) {
+  outputNumber(static_cast<double>(reinterpret_cast<uintptr_t>(address)));
+}
+inline void* addressOf(intptr_t word) { return reinterpret_cast<void*>(word); }
+
+// The 32-bit little-endian word at the bytes, and back.
+inline uint32_t loadWord32(const uint8_t* b) {
+  return static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+         static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24;
+}
+inline void storeWord32(uint32_t v, uint8_t* b) {
+  for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+
+// A descriptor closed when the primitive that opened it ends, by its end
+// or by an error; release() hands it over instead.
+struct OpenFile {
+  int fd;
+  explicit OpenFile(int descriptor) : fd(descriptor) {}
+  ~OpenFile() {
+    if (fd != kNoFile) closeFile(fd);
+  }
+  int release() {
+    int kept = fd;
+    fd = kNoFile;
+    return kept;
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+};
