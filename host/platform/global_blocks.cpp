@@ -60,7 +60,7 @@ size_t globalSize(GlobalHandle handle) {
   return block == nullptr ? 0 : block->size;
 }
 
-bool globalValid(GlobalHandle handle) { return blocks.count(handle) != 0; }
+bool globalValid(GlobalHandle handle) { return find(handle) != nullptr; }
 
 uint8_t* globalLock(GlobalHandle handle) {
   Block* block = find(handle);

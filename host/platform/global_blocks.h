@@ -18,7 +18,7 @@ GlobalHandle globalAlloc(size_t size);
 bool globalReAlloc(GlobalHandle handle, size_t size);
 // The block's size; 0 for a handle that names no block.
 size_t globalSize(GlobalHandle handle);
-// Whether the handle names a live block.
+// Whether the handle names a live block (errno is EBADF when not).
 bool globalValid(GlobalHandle handle);
 // The block's address while it is locked (locks nest); null for a handle
 // that names no block, or for a block of size 0.

@@ -248,10 +248,11 @@ int32_t popInteger() { return truncatedLow32(popNumber()); }
 intptr_t popMachineWord() {
   double x = popNumber();
   if (!std::isfinite(x)) return 0;
-  double low = std::fmod(std::trunc(x), 18446744073709551616.0);
-  if (low < 0) low += 18446744073709551616.0;
-  // A negative value below -2^53 may round up to 2^64 itself.
-  uint64_t bits = low >= 18446744073709551616.0 ? 0 : static_cast<uint64_t>(low);
+  // The magnitude's low 64 bits, negated in two's complement for a
+  // negative number: exact for every finite double.
+  double magnitude = std::fmod(std::fabs(std::trunc(x)), 18446744073709551616.0);
+  auto bits = static_cast<uint64_t>(magnitude);
+  if (x < 0) bits = 0 - bits;
   return static_cast<intptr_t>(static_cast<uintptr_t>(bits));
 }
 

@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "host/files.h"
 #include "host/kernel_init.h"
 #include "host/platform/codepage.h"
+#include "host/platform/global_blocks.h"
 #include "host/startup.h"
 #include "kernel/eval/process.h"
 #include "kernel/hooks.h"
@@ -254,6 +256,35 @@ TEST_F(HostTest, HostPrimitivesAreBoundInOrderWithTheirCounts) {
   EXPECT_EQ(call("midiopen"), ERR_DONT_KNOW_HOW);
   ASSERT_EQ(wndproc1Template.type, static_cast<uint32_t>(T_LIST));
   EXPECT_EQ(remainingCount(&wndproc1Template), 5);
+}
+
+// Global blocks: zeroed when made and when grown, kept across a move,
+// and their handles never named twice.
+TEST_F(HostTest, GlobalBlocksGrowZeroedAndKeepTheirHandles) {
+  GlobalHandle a = globalAlloc(8);
+  ASSERT_NE(a, kNoGlobalBlock);
+  uint8_t* bytes = globalLock(a);
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_EQ(std::count(bytes, bytes + 8, 0), 8);
+  std::memcpy(bytes, "abcdefgh", 8);
+  globalUnlock(a);
+  ASSERT_TRUE(globalReAlloc(a, 100000));
+  EXPECT_EQ(globalSize(a), 100000u);
+  bytes = globalLock(a);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), 8), "abcdefgh");
+  EXPECT_EQ(std::count(bytes + 8, bytes + 100000, 0), 100000 - 8);
+  globalUnlock(a);
+  ASSERT_TRUE(globalReAlloc(a, 0));
+  EXPECT_TRUE(globalValid(a));
+  EXPECT_EQ(globalLock(a), nullptr);  // an empty block has no bytes to reach
+  globalFree(a);
+  EXPECT_FALSE(globalValid(a));
+  EXPECT_EQ(globalSize(a), 0u);
+  EXPECT_FALSE(globalReAlloc(a, 4));
+  GlobalHandle b = globalAlloc(4);
+  EXPECT_NE(b, a);
+  kernelInit();  // a rebuilt kernel releases every block
+  EXPECT_FALSE(globalValid(b));
 }
 
 TEST_F(HostTest, SendWithoutAConsoleRaisesNothing) {
