@@ -146,8 +146,7 @@ void primFiletoglobal() {
 
 // "memorytofile" path address count
 void primMemorytofile() {
-  int32_t count = popInteger();
-  if (count < 0) rejectInput(&reg_result);
+  int32_t count = popByteCount();
   void* address = addressOf(popMachineWord());
   OpenFile file(createNamedFile(popText()));
   writeAndClose(file, address, static_cast<size_t>(count));

@@ -25,8 +25,7 @@ uint8_t* popAddress() { return static_cast<uint8_t*>(addressOf(popMachineWord())
 // A count of bytes that a text is made from: refused below 0, and "Out of
 // Space" beyond what the arena could hold.
 int32_t popTextCount() {
-  int32_t count = popInteger();
-  if (count < 0) rejectInput(&reg_result);
+  int32_t count = popByteCount();
   if (static_cast<uint32_t>(count) >= kArenaSize) raiseError(ERR_OUT_OF_SPACE);
   return count;
 }

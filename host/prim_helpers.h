@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host/platform/file_io.h"
+#include "kernel/prims/getters.h"
 #include "kernel/values/value.h"
 
 inline void outputNothing() { setValue(T_NOTHING, 0, 0, &reg_result); }
@@ -15,6 +16,13 @@ inline void outputAddress(const void* address) {
   outputNumber(static_cast<double>(reinterpret_cast<uintptr_t>(address)));
 }
 inline void* addressOf(intptr_t word) { return reinterpret_cast<void*>(word); }
+
+// A count of bytes: one below 0 is refused, "@ does not like ! as input".
+inline int32_t popByteCount() {
+  int32_t count = popInteger();
+  if (count < 0) rejectInput(&reg_result);
+  return count;
+}
 
 // The 32-bit little-endian word at the bytes, and back.
 inline uint32_t loadWord32(const uint8_t* b) {

@@ -192,8 +192,7 @@ void primAmpersandRecorddata() {
 
 // "copyrecorddata" address offset count
 void primCopyrecorddata() {
-  int32_t count = popInteger();
-  if (count < 0) rejectInput(&reg_result);
+  int32_t count = popByteCount();
   int32_t offset = popInteger();
   RecordBase base;
   if (offset < 0 || static_cast<uint64_t>(offset) + static_cast<uint64_t>(count) > base.size())

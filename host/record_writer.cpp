@@ -96,12 +96,6 @@ std::string popKey() {
   return valueText(&key.v);
 }
 
-int32_t popCount() {
-  int32_t count = popInteger();
-  if (count < 0) rejectInput(&reg_result);
-  return count;
-}
-
 // A new stream from offset 0 with no record open, on a file (mode 1) or
 // on globalBlock (mode 0).
 void startWriting(int32_t mode) {
@@ -161,7 +155,7 @@ void writeItem(const std::string& key, const void* data, size_t n, bool extendab
 
 // "writeitem" key address count
 void primWriteitem() {
-  int32_t count = popCount();
+  int32_t count = popByteCount();
   const void* address = addressOf(popMachineWord());
   writeItem(popKey(), address, static_cast<size_t>(count), false);
 }
@@ -182,7 +176,7 @@ void primWriteitemkey() { writeItem(popKey(), nullptr, 0, true); }
 // "appenditemdata" address count: the last item grows by the count; the
 // records around it take the bytes in when they end.
 void primAppenditemdata() {
-  int32_t count = popCount();
+  int32_t count = popByteCount();
   const void* address = addressOf(popMachineWord());
   writeBytes(address, static_cast<size_t>(count));
   if (lastItem != -1) {

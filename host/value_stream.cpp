@@ -3,9 +3,11 @@
 // cursor and "closefile" closes the stream. A stream on a file is read no
 // further than the end of its view; memory the program gave is read as it
 // stands.
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "host/files.h"
 #include "host/prim_helpers.h"
@@ -119,34 +121,59 @@ void decodeScalar(uint8_t tag) {
   }
 }
 
+// Appends reg_scratch to the list in reg_result, which holds `count`
+// items in a vector grown by half again whenever it is full: a long list
+// is copied a few times over, not once per item.
+void appendGrowing(int32_t& count) {
+  uint32_t node = reg_result.data;
+  int32_t capacity = nodeTable[node].length;
+  if (count == capacity) resizeVector(node, capacity + std::max(capacity / 2, 4));
+  nodeSlots(node)[count++] = reg_scratch;
+  reg_scratch = Value{0, 0, 0};  // moved into the slot
+}
+
+// Cuts the finished list in reg_result to its items; an empty one
+// becomes the empty list.
+void finishList(int32_t count) {
+  resizeVector(reg_result.data, count);
+  normalizeEmpty(&reg_result);
+}
+
 // reg_result := one value. Lists are decoded in this one loop: the list
-// under construction is in reg_result and each enclosing one waits on
-// the ValueStack, so only the stack limit bounds the nesting.
+// under construction is in reg_result and each enclosing one waits on the
+// ValueStack (its count in `enclosing`), so only the stack limit bounds the
+// nesting.
 void decodeValue() {
-  int32_t open = 0;
+  std::vector<int32_t> enclosing;  // the counts of the lists on the stack
+  int32_t count = 0;
+  bool inList = false;
   for (;;) {
     uint8_t tag = *take(1);
     if (tag == kTagList) {
-      if (open > 0) {
+      if (inList) {
         growStack();
         pushValue(&reg_result);
+        enclosing.push_back(count);
       }
       newList(&reg_result, 0, T_LIST);
-      ++open;
+      count = 0;
+      inList = true;
       continue;
     }
     decodeScalar(tag);
-    if (open == 0) {
+    if (!inList) {
       moveValue(&reg_scratch, &reg_result);
       return;
     }
     if (reg_scratch.type == T_NOTHING) {
-      normalizeEmpty(&reg_result);
-      if (--open == 0) return;
+      finishList(count);
+      if (enclosing.empty()) return;
       moveValue(&reg_result, &reg_scratch);
       popValue(&reg_result);
+      count = enclosing.back();
+      enclosing.pop_back();
     }
-    appendValue(&reg_scratch, &reg_result);
+    appendGrowing(count);
   }
 }
 
