@@ -218,8 +218,20 @@ void primOffset() {
   outputNumber(static_cast<int32_t>(v.v.data));
 }
 
-// "sym" number: the word of that SymbolId, taken as it is.
-void primSym() { setValue(T_WORD, 0, static_cast<uint32_t>(popInteger()), &reg_result); }
+// Whether the half of a SymbolId names a word of its bucket: the id is
+// the word's place in the bucket (from 1) times 256, plus the bucket.
+bool symbolHalfExists(uint16_t half) {
+  uint32_t place = half / 256u;
+  return place >= 1 && place <= symbolBuckets[half % 256u].words;
+}
+
+// "sym" number: the word of that SymbolId. A number that names no word
+// is refused: its text would be sought past the end of its bucket.
+void primSym() {
+  auto id = static_cast<SymbolId>(popInteger());
+  if (!symbolHalfExists(exactId(id)) || !symbolHalfExists(foldedId(id))) rejectInput(&reg_result);
+  setValue(T_WORD, 0, id, &reg_result);
+}
 
 // "hash" bucket: the address of the bucket's text-pointer field.
 void primHash() {

@@ -15,7 +15,17 @@ struct Block {
   int32_t locks;
 };
 
-std::unordered_map<GlobalHandle, Block> blocks;
+// The blocks go with the process: the table frees them when it is
+// destroyed at the process's end.
+struct BlockTable : std::unordered_map<GlobalHandle, Block> {
+  BlockTable() = default;
+  BlockTable(const BlockTable&) = delete;
+  BlockTable& operator=(const BlockTable&) = delete;
+  ~BlockTable() {
+    for (auto& entry : *this) std::free(entry.second.bytes);
+  }
+};
+BlockTable blocks;
 // Handles are multiples of four from 4, as the system's own handles are.
 GlobalHandle lastHandle = 0;
 constexpr GlobalHandle kHandleStep = 4;

@@ -12,6 +12,12 @@ true
 Hello
 > sendl identical? sym offset "abc "abc
 true
+# A number that is no word's SymbolId is refused, not printed from
+# whatever lies past its bucket's words.
+> sendl sym 99999999
+sym does not like 99999999 as input
+> sendl sym 0
+sym does not like 0 as input
 > sendl (list strlen 12 strlen " strlen "abc strlen [abc] strlen "true)
 0 0 3 0 4
 > sendl strlen "|aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa|

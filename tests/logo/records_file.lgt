@@ -75,6 +75,16 @@ a b
 > sendl recordlength 8
 6
 > closeread
+# A new file starts with no record open, whatever was left open before.
+> make "h openwritehandle "left
+> openrecord "open
+> openfilew "fresh.dat
+> writeitemkey "k
+> closewrite
+> openreadfile "fresh.dat
+> sendl (list filesize "fresh.dat recordlength 0 recordkey 0)
+6 6 k
+> closeread
 > openreadfile "missing.dat
 openreadfile does not like missing.dat as input
 > openfilemap "missing.dat :m
