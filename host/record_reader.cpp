@@ -8,6 +8,7 @@
 
 #include "host/files.h"
 #include "host/prim_helpers.h"
+#include "kernel/guards.h"
 #include "kernel/prims/getters.h"
 #include "kernel/prims/lists.h"
 #include "kernel/symbols/symbols.h"
@@ -102,30 +103,13 @@ bool findChild(const RecordBase& base, const Record& parent, const std::string& 
   return false;
 }
 
-// Points the reader at the record's data for one item, and back after.
-class DataScope {
- public:
-  DataScope(const RecordBase& base, const Record& record) : pos_(readPos), end_(readEnd) {
-    readPos = reinterpret_cast<const char*>(base.at(record.data()));
-    readEnd = reinterpret_cast<const char*>(base.at(record.end()));
-  }
-  ~DataScope() {
-    readPos = pos_;
-    readEnd = end_;
-  }
-  DataScope(const DataScope&) = delete;
-  DataScope& operator=(const DataScope&) = delete;
-
- private:
-  const char* pos_;
-  const char* end_;
-};
-
 // reg_result := the first item of the record's data ([] when it holds
 // none); as a plain word whatever it reads like, for "keystring".
 void readFirstItem(const RecordBase& base, const Record& record, bool asWord) {
   {
-    DataScope scope(base, record);
+    // The reader reads the data in place, and its range is put back after.
+    Restore<const char*> pos(readPos, reinterpret_cast<const char*>(base.at(record.data())));
+    Restore<const char*> end(readEnd, reinterpret_cast<const char*>(base.at(record.end())));
     if (asWord)
       readWordItem();
     else
