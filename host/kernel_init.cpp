@@ -9,12 +9,16 @@
 #include "host/ole.h"
 #include "host/clock.h"
 #include "host/files.h"
+#include "host/midi.h"
+#include "host/mouse.h"
 #include "host/native_memory.h"
 #include "host/platform/codepage.h"
 #include "host/platform/interrupt.h"
 #include "host/platform/system.h"
 #include "host/platform/system_error.h"
+#include "host/serial.h"
 #include "host/startup.h"
+#include "host/timer.h"
 #include "kernel/eval/evaluator.h"
 #include "kernel/eval/process.h"
 #include "kernel/hooks.h"
@@ -103,6 +107,10 @@ void installHostHooks() {
   addHostKernelFamily(&nativeMemoryPrimitives);
   addHostKernelFamily(&clockPrimitives);
   addHostKernelFamily(&olePrimitives);
+  addHostKernelFamily(&serialPrimitives);
+  addHostKernelFamily(&timerPrimitives);
+  addHostKernelFamily(&midiPrimitives);
+  addHostKernelFamily(&mousePrimitives);
 }
 
 void kernelInit() {

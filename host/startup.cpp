@@ -10,7 +10,11 @@
 #include "host/clock.h"
 #include "host/files.h"
 #include "host/kernel_init.h"
+#include "host/midi.h"
+#include "host/mouse.h"
 #include "host/platform/system.h"
+#include "host/serial.h"
+#include "host/timer.h"
 #include "kernel/eval/evaluator.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/getters.h"
@@ -164,7 +168,11 @@ void registerHostPrimitives() {
   resetHostFiles();
   bootPrefix = bootFolderOverride.empty() ? executableFolder() : bootFolderOverride;
   prefixPath();
+  closeSerial();
   startClock();
+  resetTimerBase();
+  resetMidi();
+  startMouseTrap();
   registerInOrder(kHostOrder, std::size(kHostOrder));
 }
 
@@ -178,6 +186,7 @@ void kernelShutdown() {
     closeNativeLibrary(library);
     library = nullptr;
   }
+  stopMouseTrap();
   stopClock();
   closeChannel();
 }
