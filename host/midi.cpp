@@ -32,10 +32,11 @@ int32_t followingIndex(int32_t pos) {
   return next >= kMidiQueueLength || entryTime(next) == 0 ? -1 : next;
 }
 
-// On the clock thread, after each tick. The advance is a compare and swap:
-// when "setmidievent" has moved the index meanwhile, its word wins and
-// this cycle plays nothing.
-void playDueEvent(int32_t now) {
+}  // namespace
+
+// The advance is a compare and swap: when "setmidievent" has moved the
+// index meanwhile, its word wins and this cycle plays nothing.
+void playDueMidiEvent(int32_t now) {
   int32_t pos = midiPos.load(kRelaxed);
   bool playing = pos >= 0;
   if (playing != clockRaised) {
@@ -48,6 +49,8 @@ void playDueEvent(int32_t now) {
   // An entry without a first data byte only takes its turn.
   if ((message & 0xFF00) != 0) sendMidiShort(midiOut.load(kRelaxed), message);
 }
+
+namespace {
 
 // "midiopen": the result code, 0 for success.
 void primMidiopen() {
@@ -100,5 +103,5 @@ void resetMidi() {
     e.time.store(0, kRelaxed);
     e.message.store(0, kRelaxed);
   }
-  setClockCycleRoutine(playDueEvent);
+  setClockCycleRoutine(playDueMidiEvent);
 }

@@ -30,3 +30,6 @@ extern const PrimitiveTable midiPrimitives;
 // Idle playback, an empty queue, no output; gives the clock thread the
 // routine that plays the queue.
 void resetMidi();
+// That routine: run by the clock thread after each tick with the tick,
+// it plays the entry at midiPos if it is due.
+void playDueMidiEvent(int32_t now);

@@ -29,10 +29,10 @@ std::atomic<bool> stopRequested{false};
 
 // Wakes the thread when trapping goes on or the thread must stop; also
 // held while a sample is stored, so that emptying the ring never meets a
-// half-stored sample.
-std::mutex switchMutex;
-std::condition_variable switchChanged;
-// Made once and never destroyed: the process may end while it runs.
+// half-stored sample. Like the thread, they are made once and never
+// destroyed: the process may end while the thread waits on them.
+std::mutex& switchMutex = *new std::mutex;
+std::condition_variable& switchChanged = *new std::condition_variable;
 std::thread* trapThread = nullptr;
 
 uint32_t nextSlot(uint32_t i) { return (i + 1) % kRingSize; }
@@ -49,10 +49,6 @@ void storeSample(int32_t sample) {
   if (next != mouseReadPos.load(kRelaxed)) mouseWritePos.store(next, std::memory_order_release);
 }
 
-int32_t sampleOf(int32_t x, int32_t y) {
-  return static_cast<int32_t>(static_cast<uint32_t>(y) << 16 | (static_cast<uint32_t>(x) & 0xFFFF));
-}
-
 // Blocks while trapping is off; false when the thread must stop.
 bool waitForTrapping() {
   std::unique_lock<std::mutex> lock(switchMutex);
@@ -66,7 +62,7 @@ void trapCycle() {
     if (!mouseTrapOn.load(kRelaxed)) continue;
     int32_t x, y;
     pointerPosition(&x, &y);
-    storeSample(sampleOf(x, y));
+    storeSample(mouseSample(x, y));
   }
   closePointerDisplay();
 }
@@ -113,6 +109,10 @@ const PrimitiveRow kRows[] = {
 }  // namespace
 
 const PrimitiveTable mousePrimitives{kRows, static_cast<int32_t>(std::size(kRows))};
+
+int32_t mouseSample(int32_t x, int32_t y) {
+  return static_cast<int32_t>(static_cast<uint32_t>(y) << 16 | (static_cast<uint32_t>(x) & 0xFFFF));
+}
 
 void startMouseTrap() {
   setTrapping(false);

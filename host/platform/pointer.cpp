@@ -15,12 +15,17 @@ Display* display = nullptr;
 // Set by the I/O error handler: the connection is dead and may not be
 // used again, not even to close it cleanly.
 bool displayLost = false;
+// A lost display stays allocated: Xlib cannot free it safely any more.
+Display* abandoned = nullptr;
 uint32_t lastAttempt = 0;
 bool attempted = false;
 
 constexpr uint32_t kRetryMs = 1000;
 
 void keepRunning(Display*, void*) { displayLost = true; }
+// The library's own handler prints and ends the process; this one only
+// lets the exit handler above take note.
+int ignoreIoError(Display*) { return 0; }
 
 void tryOpenDisplay() {
   const char* name = std::getenv("DISPLAY");
@@ -29,6 +34,7 @@ void tryOpenDisplay() {
   if (attempted && now - lastAttempt < kRetryMs) return;
   attempted = true;
   lastAttempt = now;
+  XSetIOErrorHandler(ignoreIoError);
   display = XOpenDisplay(nullptr);
   if (display != nullptr) XSetIOErrorExitHandler(display, keepRunning, nullptr);
 }
@@ -39,7 +45,8 @@ void pointerPosition(int32_t* x, int32_t* y) {
   *x = 0;
   *y = 0;
   if (displayLost) {
-    display = nullptr;  // abandoned: Xlib has given it up
+    abandoned = display;
+    display = nullptr;
     displayLost = false;
   }
   if (display == nullptr) tryOpenDisplay();
