@@ -6,7 +6,6 @@
 
 #include "host/platform/serial_port.h"
 #include "kernel/prims/getters.h"
-#include "kernel/text/errors.h"
 
 namespace {
 

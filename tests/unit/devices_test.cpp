@@ -14,7 +14,7 @@
 #include "host/midi.h"
 #include "host/mouse.h"
 #include "kernel/prims/registry.h"
-#include "kernel/text/errors.h"
+#include "kernel/raise.h"
 #include "tests/unit/test_kernel.h"
 
 namespace fs = std::filesystem;
@@ -32,8 +32,10 @@ int callMidi(const char* name, std::vector<double> inputs = {}) {
     Value v = number(d);
     pushValue(&v);
   }
+  const PrimitiveRow* row = midiPrimitives.rows;
+  while (std::string(row->name) != name) ++row;
   try {
-    findPrimitiveRow(&midiPrimitives, name)->handler();
+    row->handler();
   } catch (const LogoError& e) {
     return e.code;
   }
@@ -108,7 +110,7 @@ TEST_F(MidiQueueTest, PlayingStopsAtTheEndOfTheQueue) {
 
 TEST_F(MidiQueueTest, IndexesOutsideTheQueueAreRefused) {
   for (double index : {-2.0, 500.0, 1e10}) {
-    EXPECT_EQ(callMidi("setmidievent", {index}), ERR_DOES_NOT_LIKE) << index;
+    EXPECT_EQ(callMidi("setmidievent", {index}), ERR_DOES_NOT_LIKE_RESULT) << index;
     EXPECT_EQ(midiPos.load(), -1) << index;
   }
   EXPECT_EQ(callMidi("setmidievent", {499}), -1);
