@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "host/clock.h"
 #include "host/platform/socket.h"
 #include "kernel/guards.h"
 #include "kernel/prims/getters.h"
@@ -51,7 +52,9 @@ bool receiveMore() {
   if (fd == kNoDescriptor) return false;
   flushChannel();
   char chunk[4096];
+  setEvaluatorWaiting(true);
   long n = readSome(fd, chunk, sizeof chunk);
+  setEvaluatorWaiting(false);
   if (n <= 0) return false;
   pendingInput.append(chunk, static_cast<size_t>(n));
   return true;

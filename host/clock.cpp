@@ -1,12 +1,15 @@
-// The clock thread and "wait". The thread's only shared words are the
-// tick (KernelParams slot 7), its stop flag and the cycle routine, each one
-// aligned word written whole.
+// The clock thread and "wait". The thread's shared words are the tick
+// (KernelParams slot 7), its stop flag, the cycle routine and the waiting
+// flag, each one aligned word written whole; the thread sleeps on a
+// condition while the evaluator waits for input and nothing plays.
 #include "host/clock.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <iterator>
+#include <mutex>
 #include <thread>
 
 #include "host/platform/ticks.h"
@@ -25,19 +28,38 @@ constexpr double kLongestWait = 21474836;
 bool clockHeld = false;
 std::atomic<bool> stopRequested{false};
 std::atomic<ClockCycleRoutine> cycleRoutine{nullptr};
-// Made once and never destroyed: the process may end while it runs.
+std::atomic<bool> evaluatorWaiting{false};
+std::atomic<bool> wakeRequested{false};
+// Made once and never destroyed: the process may end while the thread
+// runs or waits on them.
 std::thread* clockThread = nullptr;
+std::mutex& idleMutex = *new std::mutex;
+std::condition_variable& idleChanged = *new std::condition_variable;
 
 int32_t tickFromClock() { return static_cast<int32_t>(monotonicMilliseconds()); }
 
 void publishTick(int32_t now) { kernelParams.currentTick.store(now, std::memory_order_relaxed); }
 
+// Returns at once unless the evaluator waits for input; then when it runs
+// again, the routine has work, or the thread must stop.
+void waitWhileIdle() {
+  std::unique_lock<std::mutex> lock(idleMutex);
+  idleChanged.wait(lock, [] {
+    return !evaluatorWaiting.load(std::memory_order_relaxed) || wakeRequested.load(std::memory_order_relaxed) ||
+           stopRequested.load(std::memory_order_relaxed);
+  });
+  wakeRequested.store(false, std::memory_order_relaxed);
+}
+
 void clockCycle() {
+  bool busy = false;
   while (!stopRequested.load(std::memory_order_relaxed)) {
+    if (!busy) waitWhileIdle();
     sleepMilliseconds(kCycleMs);
     int32_t now = tickFromClock();
     publishTick(now);
-    if (ClockCycleRoutine routine = cycleRoutine.load(std::memory_order_relaxed)) routine(now);
+    ClockCycleRoutine routine = cycleRoutine.load(std::memory_order_relaxed);
+    busy = routine != nullptr && routine(now);
   }
 }
 
@@ -49,6 +71,16 @@ void sleepUnlessInterrupted(uint32_t ms) {
     sleepMilliseconds(slice);
     ms -= slice;
   }
+}
+
+// Sets a flag that the clock thread waits on, under its mutex so that no
+// wake-up is lost between the thread's test and its wait.
+void setIdleFlag(std::atomic<bool>& flag, bool value) {
+  {
+    std::lock_guard<std::mutex> lock(idleMutex);
+    flag.store(value, std::memory_order_relaxed);
+  }
+  idleChanged.notify_all();
 }
 
 // "wait" tenths: the first Process alone sleeps; any other Process is
@@ -80,12 +112,13 @@ void startClock() {
   publishTick(tickFromClock());
   if (clockThread != nullptr) return;
   stopRequested.store(false);
+  evaluatorWaiting.store(false);
   clockThread = new std::thread(clockCycle);
 }
 
 void stopClock() {
   if (clockThread == nullptr) return;
-  stopRequested.store(true);
+  setIdleFlag(stopRequested, true);
   clockThread->join();
   delete clockThread;
   clockThread = nullptr;
@@ -94,3 +127,10 @@ void stopClock() {
 void holdClock(bool held) { clockHeld = held; }
 
 void setClockCycleRoutine(ClockCycleRoutine routine) { cycleRoutine.store(routine); }
+
+void setEvaluatorWaiting(bool waiting) {
+  if (!waiting && !clockHeld) publishTick(tickFromClock());
+  setIdleFlag(evaluatorWaiting, waiting);
+}
+
+void wakeClock() { setIdleFlag(wakeRequested, true); }

@@ -17,9 +17,20 @@ void holdClock(bool held);
 
 // Run by the clock thread after each tick, on that thread, with the tick
 // just published: the place where the timed MIDI queue plays its due
-// event. nullptr (no routine) until the MIDI output installs one.
-using ClockCycleRoutine = void (*)(int32_t now);
+// event. It tells whether it still has work (a queue playing): the clock
+// keeps its cycle for it even while the evaluator waits for the console.
+// nullptr (no routine) until the MIDI output installs one.
+using ClockCycleRoutine = bool (*)(int32_t now);
 void setClockCycleRoutine(ClockCycleRoutine routine);
+
+// The evaluator blocks for console input (true) or runs again (false).
+// While it waits and the cycle routine has no work, nothing reads the
+// tick: the clock thread stops cycling, so an idle kernel uses no time,
+// and the tick is published afresh when the evaluator runs again.
+void setEvaluatorWaiting(bool waiting);
+// Gives the cycle routine work: the clock cycles again even while the
+// evaluator waits (call after making the work visible to the routine).
+void wakeClock();
 
 // Rows of "wait".
 extern const PrimitiveTable clockPrimitives;

@@ -36,18 +36,20 @@ int32_t followingIndex(int32_t pos) {
 
 // The advance is a compare and swap: when "setmidievent" has moved the
 // index meanwhile, its word wins and this cycle plays nothing.
-void playDueMidiEvent(int32_t now) {
+bool playDueMidiEvent(int32_t now) {
   int32_t pos = midiPos.load(kRelaxed);
   bool playing = pos >= 0;
   if (playing != clockRaised) {
     setThreadRaised(playing);
     clockRaised = playing;
   }
-  if (!playing || pos >= kMidiQueueLength || entryTime(pos) > now) return;
+  if (!playing || pos >= kMidiQueueLength || entryTime(pos) > now) return playing;
   auto message = static_cast<uint32_t>(midiQueue[pos].message.load(kRelaxed));
-  if (!midiPos.compare_exchange_strong(pos, followingIndex(pos), kRelaxed)) return;
+  if (!midiPos.compare_exchange_strong(pos, followingIndex(pos), kRelaxed)) return true;
   // An entry without a first data byte only takes its turn.
   if ((message & 0xFF00) != 0) sendMidiShort(midiOut.load(kRelaxed), message);
+  // One more cycle after the end puts the thread's priority back.
+  return true;
 }
 
 namespace {
@@ -69,7 +71,10 @@ void primSetmidievent() {
   int32_t index = popInteger();
   if (index < -1 || index >= kMidiQueueLength) rejectInput(&reg_result);
   midiPos.store(index, kRelaxed);
-  if (index == -1) sendMidiShort(midiOut.load(kRelaxed), kAllNotesOff);
+  if (index == -1)
+    sendMidiShort(midiOut.load(kRelaxed), kAllNotesOff);
+  else
+    wakeClock();
   setValue(T_NOTHING, 0, 0, &reg_result);
 }
 

@@ -31,5 +31,5 @@ extern const PrimitiveTable midiPrimitives;
 // routine that plays the queue.
 void resetMidi();
 // That routine: run by the clock thread after each tick with the tick,
-// it plays the entry at midiPos if it is due.
-void playDueMidiEvent(int32_t now);
+// it plays the entry at midiPos if it is due; true while it has work.
+bool playDueMidiEvent(int32_t now);

@@ -76,6 +76,7 @@ TEST_F(MidiQueueTest, OneDueEntryACycleSkippingEntriesWithoutData) {
   entry(2, 100, kNoteOff);
   entry(3, 0, kNoteOn);
   ASSERT_EQ(callMidi("setmidievent", {0}), -1);
+  EXPECT_TRUE(playDueMidiEvent(99));  // playing, though nothing is due yet
   EXPECT_EQ(play({99}), "");
   EXPECT_EQ(midiPos.load(), 0);
   EXPECT_EQ(play({100}), "\x90\x3C\x40");
@@ -83,6 +84,8 @@ TEST_F(MidiQueueTest, OneDueEntryACycleSkippingEntriesWithoutData) {
   EXPECT_EQ(midiPos.load(), 2);
   EXPECT_EQ(play({100, 100, 100}), std::string("\x90\x3C\x40\x80\x3C\x00", 6));
   EXPECT_EQ(midiPos.load(), -1);
+  // Idle, the routine asks the clock for no more cycles.
+  EXPECT_FALSE(playDueMidiEvent(100));
 }
 
 TEST_F(MidiQueueTest, TheFirstEntryPlaysEvenAtTimeZero) {
