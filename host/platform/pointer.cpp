@@ -15,8 +15,10 @@ Display* display = nullptr;
 // Set by the I/O error handler: the connection is dead and may not be
 // used again, not even to close it cleanly.
 bool displayLost = false;
-// A lost display stays allocated: Xlib cannot free it safely any more.
-Display* abandoned = nullptr;
+// A lost display stays allocated (Xlib cannot free it safely any more)
+// and reachable; volatile, so that the compiler keeps a store that
+// nothing reads.
+Display* volatile abandoned = nullptr;
 uint32_t lastAttempt = 0;
 bool attempted = false;
 
