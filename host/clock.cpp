@@ -63,16 +63,6 @@ void clockCycle() {
   }
 }
 
-// The first Process alone sleeps in slices of a clock cycle, so that an
-// interrupt (Ctrl-C) cuts a long wait short.
-void sleepUnlessInterrupted(uint32_t ms) {
-  while (ms > 0 && interruptRequest.load(std::memory_order_relaxed) == 0) {
-    uint32_t slice = std::min(ms, static_cast<uint32_t>(kCycleMs));
-    sleepMilliseconds(slice);
-    ms -= slice;
-  }
-}
-
 // Sets a flag that the clock thread waits on, under its mutex so that no
 // wake-up is lost between the thread's test and its wait.
 void setIdleFlag(std::atomic<bool>& flag, bool value) {
@@ -106,6 +96,14 @@ const PrimitiveRow kRows[] = {
 }  // namespace
 
 const PrimitiveTable clockPrimitives{kRows, static_cast<int32_t>(std::size(kRows))};
+
+void sleepUnlessInterrupted(uint32_t ms) {
+  while (ms > 0 && interruptRequest.load(std::memory_order_relaxed) == 0) {
+    uint32_t slice = std::min(ms, static_cast<uint32_t>(kCycleMs));
+    sleepMilliseconds(slice);
+    ms -= slice;
+  }
+}
 
 void startClock() {
   if (clockHeld) return;

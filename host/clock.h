@@ -32,5 +32,10 @@ void setEvaluatorWaiting(bool waiting);
 // evaluator waits (call after making the work visible to the routine).
 void wakeClock();
 
+// Sleeps on the evaluator's thread ("wait" of the first Process alone,
+// "sleep") in slices of a clock cycle, so that an interrupt (Ctrl-C) cuts
+// a long sleep short.
+void sleepUnlessInterrupted(uint32_t ms);
+
 // Rows of "wait".
 extern const PrimitiveTable clockPrimitives;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "host/clock.h"
 #include "host/platform/ticks.h"
 #include "kernel/prims/getters.h"
 
@@ -22,12 +23,13 @@ void primResett() {
   setValue(T_NOTHING, 0, 0, &reg_result);
 }
 
-// "sleep" milliseconds: the whole kernel stops. A negative interval is
-// refused rather than taken as a wait without end.
+// "sleep" milliseconds: the whole kernel stops, until an interrupt at
+// most. A negative interval is refused rather than taken as a wait
+// without end.
 void primSleep() {
   int32_t ms = popInteger();
   if (ms < 0) rejectInput(&reg_result);
-  sleepMilliseconds(ms);
+  sleepUnlessInterrupted(static_cast<uint32_t>(ms));
   setValue(T_NOTHING, 0, 0, &reg_result);
 }
 

@@ -23,9 +23,10 @@ class Kernel:
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      env=env if env is not None else dict(os.environ))
         self.pending = b""
-        self._reply()  # the prompt after the (empty) boot text
+        self.reply()  # the prompt after the (empty) boot text
 
-    def _reply(self):
+    def reply(self):
+        """The output lines up to the next prompt."""
         deadline = time.monotonic() + self.timeout
         fd = self.proc.stdout.fileno()
         while not (self.pending == PROMPT or self.pending.endswith(b"\n" + PROMPT)):
@@ -44,7 +45,7 @@ class Kernel:
         """The output lines of one command line."""
         self.proc.stdin.write(line.encode("latin-1") + b"\n")
         self.proc.stdin.flush()
-        return self._reply()
+        return self.reply()
 
     def value(self, expression):
         """The one line that `sendl expression` prints."""
