@@ -24,4 +24,5 @@ nosuch is not a known word
 ~ processes: .*
 ~ console: sendl send print pr show help \.quit
 ~ files: .*
+~ devices: timer resett sleep .* mousetrappos\?
 help "word tells more of one word
