@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/platform/socket.h"
+#include "kernel/eval/process.h"
 #include "kernel/prims/getters.h"
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/printer.h"

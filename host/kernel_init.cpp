@@ -87,6 +87,7 @@ void installHostHooks() {
   kernelHooks.channelReceive = channelReceive;
   kernelHooks.shutdown = hostShutdown;
   kernelHooks.calendarSeconds = calendarSeconds;
+  kernelHooks.bootText = bootText;
   addHostKernelFamily(&channelPrimitives);
 }
 
