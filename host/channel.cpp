@@ -13,6 +13,7 @@
 #include "host/clock.h"
 #include "host/platform/socket.h"
 #include "kernel/guards.h"
+#include "kernel/eval/process.h"
 #include "kernel/prims/getters.h"
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/printer.h"

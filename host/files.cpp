@@ -13,6 +13,7 @@
 #include "host/prim_helpers.h"
 #include "host/platform/system.h"
 #include "host/startup.h"
+#include "kernel/eval/process.h"
 #include "kernel/prims/getters.h"
 #include "kernel/prims/lists.h"
 #include "kernel/raise.h"

@@ -21,6 +21,7 @@
 #include "host/timer.h"
 #include "kernel/eval/evaluator.h"
 #include "kernel/eval/process.h"
+#include "kernel/eval/rebuild.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/registry.h"
 #include "kernel/symbols/properties.h"
@@ -97,6 +98,7 @@ void installHostHooks() {
   kernelHooks.channelReceive = channelReceive;
   kernelHooks.shutdown = hostShutdown;
   kernelHooks.calendarSeconds = calendarSeconds;
+  kernelHooks.bootText = bootText;
   // Every host service file's family, before the kernel gathers the rows.
   addHostKernelFamily(&channelPrimitives);
   addHostKernelFamily(&startupPrimitives);
@@ -114,24 +116,7 @@ void installHostHooks() {
 }
 
 void kernelInit() {
-  destroyAllProcesses();
-  std::memset(static_cast<void*>(&kernelParams), 0, sizeof kernelParams);
-  kernelParams.definitionKey = PROP_PRIMITIVE;
-  kernelParams.turnDelay = -1;
-  dbcsMode = 0;
-  // The registers name Nodes of the arena about to be cleared: forgotten,
-  // not released.
-  reg_result = reg_second = reg_cond = reg_scratch = Value{0, 0, 0};
-  initValueStore();
-  resetMessageTable();
-  resetDefinedNames();
-  initPropertyStore();
-  initSymbolTable();
-  buildLowerTable();
-  initPrinter();
-  initReader();
-  createFirstProcess();
-  registerKernelPrimitives();
+  rebuildKernel();
   registerHostPrimitives();
   registerOlePrimitives();
   finishPrimitiveRegistration();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/prim_helpers.h"
+#include "kernel/eval/process.h"
 #include "kernel/prims/getters.h"
 #include "kernel/prims/lists.h"
 #include "kernel/symbols/symbols.h"

@@ -7,6 +7,7 @@
 
 #include "host/files.h"
 #include "host/prim_helpers.h"
+#include "kernel/eval/process.h"
 #include "kernel/prims/getters.h"
 #include "kernel/prims/lists.h"
 #include "kernel/symbols/symbols.h"

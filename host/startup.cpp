@@ -18,6 +18,7 @@
 #include "kernel/eval/evaluator.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/getters.h"
+#include "kernel/prims/words.h"
 #include "kernel/raise.h"
 #include "kernel/text/printer.h"
 #include "kernel/text/reader.h"
@@ -29,7 +30,6 @@ intptr_t mainArgs[4];
 std::string bootPrefix;
 void* nativeLibraries[kNativeLibrarySlots];
 Value wndproc1Template{0, 0, 0};
-// Declared with the evaluator, whose boot state runs it.
 const char* bootText =
     "ifelse file? word bootprefix \"app.dll [eload \"app.dll startup][run filetostring word "
     "bootprefix \"kx.ini]";

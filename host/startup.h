@@ -24,6 +24,10 @@ extern void* nativeLibraries[kNativeLibrarySlots];
 // The list "wndproc1 0 0 0 0", read once at start for "wndproc1addr".
 extern Value wndproc1Template;
 
+// The instruction line the first Process runs at boot; installHostHooks
+// hands it to the kernel as kernelHooks.bootText.
+extern const char* bootText;
+
 // Rows of "bootprefix", "setprefix", "chdir", ".quit" and "speakDBCS".
 extern const PrimitiveTable startupPrimitives;
 

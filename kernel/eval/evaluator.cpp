@@ -624,7 +624,7 @@ void stateBoot() {
   readMessageTable();
   uint32_t seconds = kernelHooks.calendarSeconds != nullptr ? kernelHooks.calendarSeconds() : 1;
   bootSeed = randomState1 = randomState2 = seconds;
-  readText(bootText);
+  readText(kernelHooks.bootText != nullptr ? kernelHooks.bootText : "");
   pushState(S_BootDone);
   runProtected();
 }

@@ -8,9 +8,9 @@
 #include "kernel/values/value.h"
 
 // Runs the machine from an entry state, one catch level deeper:
-//   11  boot: reads the message table, runs bootText, then the top-level
-//       prompt loop for ever (it returns only when the console is gone and
-//       no shutdown hook is installed, as in tests).
+//   11  boot: reads the message table, runs kernelHooks.bootText, then
+//       the top-level prompt loop for ever (it returns only when the
+//       console is gone and no shutdown hook is installed, as in tests).
 //   12  evaluates the list in reg_result as one expression and returns
 //       with its value in reg_result.
 //   13  calls, for native code, the procedure named by reg_result of the
@@ -29,10 +29,6 @@ void evaluate(int entryState);
 // command line ends with "Stopped." and the prompt comes back. Reading a
 // command line clears it: an interrupt belongs to the line that was running.
 extern std::atomic<int32_t> interruptRequest;
-
-// The instruction line the first Process runs at boot (defined with the
-// host's start-up).
-extern const char* bootText;
 
 // The native argument words of a callback (entry 13), first to last.
 extern const intptr_t* callbackArguments;

@@ -70,7 +70,7 @@ bool tailCallApplies(uint32_t n) {
       isDotPrimWord(&nodeSlots(reg_result.data)[nameIndex(n)]))
     return false;
   if (p->procedure.type == T_EMPTY) return false;
-  if (p->frameBase == 0 || stackBase[p->frameBase - 1].type != T_FRAME) return false;
+  if (p->frameBase == 0 || stackBase()[p->frameBase - 1].type != T_FRAME) return false;
   if (p->stackTop - p->frameBase - static_cast<int32_t>(n) != 4) return false;
   return listExhausted(&p->instructions);
 }
@@ -84,8 +84,8 @@ void bindInputs(uint32_t n) {
     Value name = nodeSlots(reg_result.data)[nameIndex(k)];
     Value* cell = bindingCell(&name);
     Value held = *cell;
-    *cell = stackBase[base + static_cast<int32_t>(k)];
-    stackBase[base + static_cast<int32_t>(k)] = held;
+    *cell = stackBase()[base + static_cast<int32_t>(k)];
+    stackBase()[base + static_cast<int32_t>(k)] = held;
     pushValue(&name);
   }
   pushInt(static_cast<int32_t>(n));
@@ -100,7 +100,7 @@ void bindTail(uint32_t n) {
   Process* p = currentProcess;
   for (uint32_t k = 0; k < n; ++k) {
     Value name = nodeSlots(reg_result.data)[nameIndex(k)];
-    moveValue(&stackBase[p->stackTop - static_cast<int32_t>(n) + static_cast<int32_t>(k)], &reg_second);
+    moveValue(&stackBase()[p->stackTop - static_cast<int32_t>(n) + static_cast<int32_t>(k)], &reg_second);
     bindLocal(&name, &reg_second);
   }
   for (uint32_t k = 0; k < n + 4; ++k) dropTop();
@@ -284,9 +284,9 @@ void bindLocal(const Value* name, const Value* value) {
   int32_t top = procedureFrameTop();
   if (top == 0) raiseError(ERR_ONLY_IN_PROC);
   int32_t f = top - 1;
-  int32_t n = static_cast<int32_t>(stackBase[f - 3].data);
+  int32_t n = static_cast<int32_t>(stackBase()[f - 3].data);
   for (int32_t k = 0; k < n; ++k) {
-    if (stackBase[f - 3 - n + k].data == name->data) {
+    if (stackBase()[f - 3 - n + k].data == name->data) {
       copyValue(value, bindingCell(name));
       return;
     }
@@ -295,17 +295,17 @@ void bindLocal(const Value* name, const Value* value) {
   while (p->stackTop + 2 > stackCapacity()) growStackBy100();
   // The frames opened inside the body move up by two entries.
   for (int32_t index = p->frameBase; index != top;) {
-    Value* marker = &stackBase[index - 1];
+    Value* marker = &stackBase()[index - 1];
     index = static_cast<int32_t>(marker->data);
     marker->data += 2;
   }
   size_t above = static_cast<size_t>(p->stackTop - (f - 3));  // count to top
-  std::memmove(&stackBase[f - 1], &stackBase[f - 3], sizeof(Value) * above);
-  stackBase[f - 1].data = static_cast<uint32_t>(n + 1);
-  std::memmove(&stackBase[f - 2 - n], &stackBase[f - 3 - n], sizeof(Value) * static_cast<size_t>(n));
-  stackBase[f - 2] = word;
+  std::memmove(&stackBase()[f - 1], &stackBase()[f - 3], sizeof(Value) * above);
+  stackBase()[f - 1].data = static_cast<uint32_t>(n + 1);
+  std::memmove(&stackBase()[f - 2 - n], &stackBase()[f - 3 - n], sizeof(Value) * static_cast<size_t>(n));
+  stackBase()[f - 2] = word;
   Value* cell = bindingCell(&word);
-  stackBase[f - 3 - n] = *cell;
+  stackBase()[f - 3 - n] = *cell;
   *cell = Value{0, 0, 0};
   copyValue(value, cell);
   p->stackTop = static_cast<int16_t>(p->stackTop + 2);

@@ -1,5 +1,5 @@
-// Process records, the ring, the slot table and the ValueStack's pushes
-// and pops.
+// Process records, the ring, the slot table, the ValueStack's pushes and
+// pops, and what the text layer sees of the current Process.
 #include "kernel/eval/process.h"
 
 #include <cstdlib>
@@ -9,17 +9,21 @@
 #include "kernel/guards.h"
 #include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
+#include "kernel/text/process_view.h"
 #include "kernel/values/arena.h"
 
 Process* currentProcess = nullptr;
-Value* stackBase = nullptr;
+Value* stackBaseCache = nullptr;
+uint32_t stackBaseMoves = 0;
 uint16_t processSlots[kMaxProcesses];
 
 constexpr int32_t kStackStep = 100;
 
-void refreshStackBase() {
+// Out of line: the check in stackBase() stays a compare on the fast path.
+[[gnu::noinline]] void refreshStackBase() {
   if (currentProcess != nullptr && currentProcess->stack.type == T_LIST)
-    stackBase = nodeSlots(currentProcess->stack.data);
+    stackBaseCache = nodeSlots(currentProcess->stack.data);
+  stackBaseMoves = arenaMoves;
 }
 
 int32_t stackCapacity() { return nodeTable[currentProcess->stack.data].length; }
@@ -39,16 +43,16 @@ void pushValue(const Value* v) {
     Value saved = *v;  // v may lie in a vector the growth moves
     retainValue(saved);
     growStackBy100();
-    stackBase[currentProcess->stackTop++] = saved;
+    stackBase()[currentProcess->stackTop++] = saved;
     return;
   }
-  Value* slot = &stackBase[currentProcess->stackTop++];
+  Value* slot = &stackBase()[currentProcess->stackTop++];
   *slot = *v;
   retainValue(*slot);
 }
 
 void popValue(Value* dst) {
-  Value* slot = &stackBase[--currentProcess->stackTop];
+  Value* slot = &stackBase()[--currentProcess->stackTop];
   Value v = *slot;
   slot->type = 0;
   releaseValue(*dst);
@@ -94,7 +98,7 @@ void destroyAllProcesses() {
     std::free(currentProcess);
   }
   currentProcess = nullptr;
-  stackBase = nullptr;
+  stackBaseCache = nullptr;
   std::memset(processSlots, 0, sizeof processSlots);
 }
 
@@ -104,12 +108,12 @@ namespace {
 
 void pushEntry(uint32_t type, uint32_t data) {
   if (currentProcess->stackTop >= stackCapacity()) growStackBy100();
-  stackBase[currentProcess->stackTop++] = Value{type, 0, data};
+  stackBase()[currentProcess->stackTop++] = Value{type, 0, data};
 }
 
 // The data of the entry just below index, which must be above 0.
-uint32_t dataBelow(int32_t index) { return stackBase[index - 1].data; }
-uint32_t typeBelow(int32_t index) { return stackBase[index - 1].type; }
+uint32_t dataBelow(int32_t index) { return stackBase()[index - 1].data; }
+uint32_t typeBelow(int32_t index) { return stackBase()[index - 1].type; }
 
 void dropDownTo(int32_t index) {
   while (currentProcess->stackTop > index) dropTop();
@@ -189,7 +193,7 @@ void pushFrame(uint32_t marker, RestoreRoutine routine) {
 void pushInt(int32_t n) { pushEntry(T_INT, static_cast<uint32_t>(n)); }
 
 int32_t popInt() {
-  Value* slot = &stackBase[--currentProcess->stackTop];
+  Value* slot = &stackBase()[--currentProcess->stackTop];
   int32_t n = static_cast<int32_t>(slot->data);
   releaseValue(*slot);
   *slot = Value{0, 0, 0};
@@ -198,12 +202,12 @@ int32_t popInt() {
 
 void pushMoved(Value* src) {
   if (currentProcess->stackTop >= stackCapacity()) growStackBy100();
-  stackBase[currentProcess->stackTop++] = *src;
+  stackBase()[currentProcess->stackTop++] = *src;
   *src = Value{0, 0, 0};
 }
 
 void dropTop() {
-  Value* slot = &stackBase[--currentProcess->stackTop];
+  Value* slot = &stackBase()[--currentProcess->stackTop];
   Value v = *slot;
   *slot = Value{0, 0, 0};
   releaseValue(v);
@@ -222,16 +226,16 @@ void pushCatch(RestoreRoutine routine) { pushFrame(T_CATCH, routine); }
 void popMark() {
   Process* p = currentProcess;
   --p->stackTop;
-  p->frameBase = static_cast<int16_t>(stackBase[p->stackTop].data);
-  stackBase[p->stackTop] = Value{0, 0, 0};
+  p->frameBase = static_cast<int16_t>(stackBase()[p->stackTop].data);
+  stackBase()[p->stackTop] = Value{0, 0, 0};
   runRoutine(popInt());
 }
 
 void returnFromProcedure() {
   Process* p = currentProcess;
   --p->stackTop;
-  p->frameBase = static_cast<int16_t>(stackBase[p->stackTop].data);
-  stackBase[p->stackTop] = Value{0, 0, 0};
+  p->frameBase = static_cast<int16_t>(stackBase()[p->stackTop].data);
+  stackBase()[p->stackTop] = Value{0, 0, 0};
   popValue(&p->procedure);
   popValue(&p->instructions);
   int32_t n = popInt();
@@ -239,7 +243,7 @@ void returnFromProcedure() {
   for (int32_t k = 0; k < n; ++k) {
     popValue(&reg_second);
     Value* cell = bindingCell(&reg_second);
-    Value* old = &stackBase[p->stackTop - n];
+    Value* old = &stackBase()[p->stackTop - n];
     releaseValue(*cell);
     *cell = *old;
     *old = Value{0, 0, 0};
@@ -299,3 +303,21 @@ bool unwindForError(int32_t floor) {
   }
   return false;
 }
+
+// ---- What the text layer sees (kernel/text/process_view.h) -----------
+
+bool currentErrorSite(ErrorSite* site) {
+  Process* p = currentProcess;
+  if (p == nullptr) return false;
+  *site = ErrorSite{p->errorText, p->coreErrorText, &p->callWord, &p->procedure,
+                    &p->primProcedure, &p->primCaller, static_cast<int32_t>(p->context.data),
+                    p->id == 0};
+  return true;
+}
+
+void pushNesting(const Value* v) {
+  growStack();
+  pushValue(v);
+}
+
+void popNesting(Value* dst) { popValue(dst); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "kernel/values/arena.h"
 #include "kernel/values/value.h"
 
 constexpr int kMaxProcesses = 40;
@@ -35,13 +36,25 @@ struct Process {
 };
 
 extern Process* currentProcess;
-// Address of the current Process's ValueStack vector; refreshed whenever
-// the current Process changes, its stack is resized or the arena compacts.
-extern Value* stackBase;
+// The address of the current Process's ValueStack vector as last derived,
+// and the arenaMoves count it was derived at. Read it through stackBase().
+extern Value* stackBaseCache;
+extern uint32_t stackBaseMoves;
 extern uint16_t processSlots[kMaxProcesses];
 
-// Re-derives stackBase from the current Process's stack Node.
+// Re-derives the address from the current Process's stack Node. Whoever
+// changes the current Process or resizes its stack calls it directly.
 void refreshStackBase();
+
+// Address of the current Process's ValueStack vector. A collector pass
+// slides the arena without knowing of the cache: the count it bumps tells
+// that the address must be derived again (as Lua re-reads its stack base
+// after a call that may have moved the stack).
+inline Value* stackBase() {
+  if (stackBaseMoves != arenaMoves) [[unlikely]]
+    refreshStackBase();
+  return stackBaseCache;
+}
 
 // Capacity of the current Process's ValueStack in entries.
 int32_t stackCapacity();
@@ -74,7 +87,11 @@ constexpr uint32_t kMaxStackEntries = 30000;
 
 // The entry k places below the top (0 = the top entry). The address is
 // valid only until the next allocation.
-inline Value* stackEntry(int32_t k) { return &stackBase[currentProcess->stackTop - 1 - k]; }
+inline Value* stackEntry(int32_t k) { return &stackBase()[currentProcess->stackTop - 1 - k]; }
+// Pushes a counted copy of v (growing the stack when it is full); pops
+// the top entry into dst, releasing what dst held.
+void pushValue(const Value* v);
+void popValue(Value* dst);
 void pushInt(int32_t n);
 int32_t popInt();
 // Moves a Value onto the stack: no reference is added, src is cleared.

@@ -13,6 +13,6 @@ extern const PrimitiveTable storePrimitives;        // store.cpp
 extern const PrimitiveTable objectPrimitives;       // objects.cpp
 extern const PrimitiveTable processPrimitives;      // processes.cpp
 extern const PrimitiveTable specialFormPrimitives;  // special_forms.cpp
-// Names no family provides yet; a row of any other family stands in for
-// the pending row of its name (pending.cpp).
-extern const PrimitiveTable pendingPrimitives;
+// The names whose handlers the host brings; a host family's row stands in
+// for the row here (host_names.cpp).
+extern const PrimitiveTable hostNamePrimitives;

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
+#include "kernel/symbols/equality.h"  // valuesEqual, toKnownWord and the spellings
 #include "kernel/values/value.h"
 
 [[noreturn]] void rejectInput(const Value* v);
 void numberToWord(Value* v);
 void printedText(Value* v);
-bool toKnownWord(Value* v);
 void toWord(Value* v);
 void findObject(const Value* v);
 
@@ -34,9 +34,7 @@ int popBoolean();
 int testBoolean();
 void popLoopSpec();
 
-// The equality family.
-extern int32_t exactCompare;
-bool valuesEqual(const Value* a, const Value* b);
+// The equality family (valuesEqual itself is kernel/symbols/equality.h).
 int32_t listPosition(const Value* v, Value* list);
 bool wordContains(const Value* part, const Value* whole);
 bool isEmptyValue(const Value* v);

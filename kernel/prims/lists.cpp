@@ -18,10 +18,10 @@
 #include "kernel/symbols/symbols.h"
 #include "kernel/values/chars.h"
 
-Value* naryInput(int32_t n, int32_t i) { return &stackBase[currentProcess->stackTop - n + i]; }
+Value* naryInput(int32_t n, int32_t i) { return &stackBase()[currentProcess->stackTop - n + i]; }
 
 void dropInputs(int32_t n) {
-  for (int32_t i = 0; i < n; ++i) clearValue(&stackBase[--currentProcess->stackTop]);
+  for (int32_t i = 0; i < n; ++i) clearValue(&stackBase()[--currentProcess->stackTop]);
 }
 
 namespace {

@@ -152,10 +152,10 @@ int32_t savedPendingOfProcedure() {
   if (currentProcess->procedure.type == T_EMPTY) return -1;
   int32_t frame = procedureFrameTop() - 1;
   if (frame < 3) return -1;
-  int32_t n = static_cast<int32_t>(stackBase[frame - 3].data);
+  int32_t n = static_cast<int32_t>(stackBase()[frame - 3].data);
   int32_t at = frame - 4 - 2 * n;
   if (n < 0 || at < 0) return -1;
-  return static_cast<int32_t>(stackBase[at].data);
+  return static_cast<int32_t>(stackBase()[at].data);
 }
 
 // "expected-to-output?": false at top level, where no caller waits.

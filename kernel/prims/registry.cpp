@@ -139,7 +139,7 @@ const PrimitiveTable* const kernelFamilies[] = {
 // The one row each name is bound from, and whether it has been bound.
 struct GatheredRow {
   const PrimitiveRow* row;
-  bool pending;
+  bool hostName;
   bool bound;
 };
 std::unordered_map<std::string_view, GatheredRow> gatheredRows;
@@ -149,14 +149,14 @@ std::unordered_map<std::string_view, GatheredRow> gatheredRows;
   std::abort();
 }
 
-// The pending family is gathered last: a row of another family that is
-// already there stands in for the pending row of its name.
-void gather(const PrimitiveTable* table, bool pending) {
+// The host's names are gathered last: a row of another family that is
+// already there stands in for the host-name row of its name.
+void gather(const PrimitiveTable* table, bool hostName) {
   for (int32_t i = 0; i < table->count; ++i) {
     const PrimitiveRow& row = table->rows[i];
     if (row.name == nullptr || row.name[0] == '\0') tableFault("", "names a row without a name");
-    auto [at, added] = gatheredRows.try_emplace(row.name, GatheredRow{&row, pending, false});
-    bool stoodIn = pending && !at->second.pending;
+    auto [at, added] = gatheredRows.try_emplace(row.name, GatheredRow{&row, hostName, false});
+    bool stoodIn = hostName && !at->second.hostName;
     if (!added && !stoodIn) tableFault(row.name, "has two rows");
   }
 }
@@ -165,7 +165,7 @@ void gatherAllRows() {
   gatheredRows.clear();
   for (const PrimitiveTable* table : kernelFamilies) gather(table, false);
   for (int i = 0; i < hostKernelFamilyCount; ++i) gather(hostKernelFamilies[i], false);
-  gather(&pendingPrimitives, true);
+  gather(&hostNamePrimitives, true);
 }
 
 // What is wrong with the row's fields for its kind, or nullptr. Exactly

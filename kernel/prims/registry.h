@@ -44,7 +44,7 @@ void registerSpecial(const char* name, int16_t inputs, int32_t state);
 
 // Registers the kernel's primitives in their fixed order: fills
 // SpecialWords, reads the trace templates, gathers the rows of every
-// family (the kernel's, the host's, the pending one), then binds every
+// family (the kernel's, the host's, the host names'), then binds every
 // name of the kernel's order, special forms last.
 void registerKernelPrimitives();
 
@@ -58,7 +58,7 @@ void finishPrimitiveRegistration();
 
 // The checks of registration catch faults of the tables, never of Logo
 // input, so a failed one ends the process with a message on standard
-// error: a name of an order with no row, a name with two rows (a pending
+// error: a name of an order with no row, a name with two rows (a host-name
 // row excepted), a name bound twice, a row no order names, a row whose
 // handler fields do not fit its kind, a special row whose state is not
 // one of the special-form states.
@@ -71,12 +71,11 @@ extern const int32_t kernelPrimitiveCount;
 // The families of host service files (the TCP channel, files, the clock,
 // start-up): the host hands its tables over before start-up, so the kernel
 // binds their names in the fixed orders without including host code. A
-// host row stands in for the pending row of its name. A table given again
+// host row stands in for the host-name row of its name. A table given again
 // is not added twice.
 void addHostKernelFamily(const PrimitiveTable* table);
 
-// The handler of the pending family's rows, for names whose family is not
-// there yet: ErrorCode 7, "I don't know how to" the name being called.
+// The handler of the host-name rows, for names no host family provides: ErrorCode 7, "I don't know how to" the name being called.
 void primNotYet();
 
 // The instruction lists run around a traced procedure, overwritten in

@@ -15,6 +15,7 @@
 
 #include "kernel/eval/procedures.h"
 #include "kernel/guards.h"
+#include "kernel/eval/process.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/families.h"
 #include "kernel/prims/getters.h"
@@ -46,24 +47,6 @@ void newText(const char* bytes, size_t length, Value* dst) {
 }
 
 }  // namespace
-
-const char* wordSpelling(const Value* v, char* buffer) {
-  switch (v->type) {
-    case T_NUMBER:
-      formatNumber(numberOf(*v), buffer);
-      return buffer;
-    case T_QUOTED:
-      std::snprintf(buffer, kSpellingSize, "\"%s", valueText(v));
-      return buffer;
-    case T_DOTS:
-      std::snprintf(buffer, kSpellingSize, ":%s", valueText(v));
-      return buffer;
-    case T_BOOLEAN: case T_WORD: case T_STRING:
-      return valueText(v);
-    default:
-      return nullptr;
-  }
-}
 
 void wordFromBytes(const char* bytes, size_t length, Value* dst) {
   if (length > kMaxWordBytes) {
@@ -102,6 +85,11 @@ void wordChars(const Value* src, int32_t first, int32_t n, Value* dst) {
   int32_t from = charOffset(text, first);
   int32_t length = charOffset(text + from, n);
   wordFromText(src, static_cast<size_t>(from), static_cast<size_t>(length), dst);
+}
+
+void primSpeakDBCS() {
+  dbcsMode = popBoolean() != 0 ? 1 : 0;
+  setValue(T_NOTHING, 0, 0, &reg_result);
 }
 
 namespace {

@@ -1,20 +1,13 @@
-// Word helpers shared by the list and word primitives: spelling a
-// word-like value, and making run-time words out of text.
+// Word helpers shared by the list and word primitives: making run-time
+// words out of text (spelling a word-like value is wordSpelling, in
+// kernel/symbols/equality.h), and the handler of "speakDBCS".
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "kernel/symbols/equality.h"
 #include "kernel/values/value.h"
-
-// Room for the spelling of any word-like value that is not a T_STRING.
-constexpr size_t kSpellingSize = 320;
-
-// The text a word-like value prints as (numbers in their printed form,
-// quoted and dotted words with their mark), in `buffer` or in the value's
-// own storage; nullptr for lists and every other type. Valid until the
-// next allocation.
-const char* wordSpelling(const Value* v, char* buffer);
 
 // dst := the word of `length` bytes at `bytes` (text outside the arena):
 // a T_WORD when that exact spelling is already interned, otherwise a new
@@ -31,3 +24,7 @@ int32_t charOffset(const char* text, int32_t k);
 
 // dst := the word made of characters [first, first + n) of the word src.
 void wordChars(const Value* src, int32_t first, int32_t n, Value* dst);
+
+// Handler of "speakDBCS" (the host binds it in its order): the double-byte
+// mode on or off.
+void primSpeakDBCS();

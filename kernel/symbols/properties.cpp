@@ -58,6 +58,7 @@ void initPropertyStore() {
   freeEntries = kPropertyEntries - 1;
   std::memset(propertyBuckets, 0, sizeof propertyBuckets);
   lastBucket = 0;
+  initObjectKeyPool();
 }
 
 void initObjectKeyPool() {

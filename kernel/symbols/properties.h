@@ -37,6 +37,7 @@ extern int32_t objectKeySearch;
 inline int32_t storedKey(int32_t key) { return static_cast<int16_t>(key); }
 inline uint16_t wordSymbol(const Value* word) { return static_cast<uint16_t>(word->data); }
 
+// Empties the store and refills the object-key pool (start-up).
 void initPropertyStore();
 void initObjectKeyPool();
 uint32_t freePropertyEntries();

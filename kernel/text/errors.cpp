@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/eval/process.h"
 #include "kernel/hooks.h"
-#include "kernel/prims/getters.h"
+#include "kernel/symbols/equality.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/printer.h"
+#include "kernel/text/process_view.h"
 #include "kernel/text/reader.h"
 #include "kernel/values/arena.h"
 #include "kernel/values/chars.h"
@@ -209,9 +209,9 @@ void composeMessage(int code, const Value* called, const Value* context, const c
 }
 
 // A killed object has no recorded name any more.
-bool objectKilled(const Process* p) {
+bool objectKilled(const ErrorSite& p) {
   Value name{0, 0, 0};
-  objectName(static_cast<int32_t>(p->context.data), &name);
+  objectName(p.objectKey, &name);
   bool killed = name.type == T_NOTHING;
   clearValue(&name);
   return killed;
@@ -273,8 +273,8 @@ void buildErrorMessage(int code, const Value* called, const Value* context) {
 
 int composeError(int code, const Value* offending) {
   if (offending != nullptr) fillRegister(code, offending);
-  Process* p = currentProcess;
-  if (p == nullptr) {  // start-up, before the first Process exists
+  ErrorSite p;
+  if (!currentErrorSite(&p)) {  // start-up, before the first Process exists
     lastErrorCode = static_cast<int16_t>(code);
     return code;
   }
@@ -285,15 +285,15 @@ int composeError(int code, const Value* offending) {
 
   beginErrorText(errorTextWriter);
   lastErrorCode = static_cast<int16_t>(code);
-  composeMessage(code, &p->callWord, &p->procedure, system);
+  composeMessage(code, p.callWord, p.procedure, system);
   endErrorText();
-  if (p->id == 0) clearValue(&p->procedure);
+  if (p.first) clearValue(p.procedure);
 
   beginErrorText(coreErrorTextWriter);
-  if (p->primProcedure.type != T_EMPTY)
-    composeMessage(code, &p->primProcedure, &p->primCaller, system);
+  if (p.primProcedure->type != T_EMPTY)
+    composeMessage(code, p.primProcedure, p.primCaller, system);
   else
-    composeMessage(code, &p->callWord, &p->procedure, system);
+    composeMessage(code, p.callWord, p.procedure, system);
   endErrorText();
   return code;
 }

@@ -8,11 +8,12 @@
 #include <cstring>
 #include <vector>
 
-#include "kernel/eval/process.h"
 #include "kernel/guards.h"
 #include "kernel/hooks.h"
 #include "kernel/raise.h"
 #include "kernel/symbols/symbols.h"
+#include "kernel/text/errors.h"
+#include "kernel/text/process_view.h"
 #include "kernel/values/arena.h"
 #include "kernel/values/chars.h"
 
@@ -214,9 +215,10 @@ void printByType(const Value* v) {
 // ---- error texts ----
 
 char* errorField(TextWriter writer) {
-  if (currentProcess == nullptr) return nullptr;
-  if (writer == errorTextWriter) return currentProcess->errorText;
-  if (writer == coreErrorTextWriter) return currentProcess->coreErrorText;
+  ErrorSite site;
+  if (!currentErrorSite(&site)) return nullptr;
+  if (writer == errorTextWriter) return site.errorText;
+  if (writer == coreErrorTextWriter) return site.coreErrorText;
   return nullptr;
 }
 
@@ -286,12 +288,6 @@ void printContents(const Value* v) {
     if (i > static_cast<int32_t>(item.aux)) writeText(" ");
     printByType(nodeSlots(item.data) + i);
   }
-}
-
-void formatNumber(double d, char* buffer) {
-  std::snprintf(buffer, 256, "%1.12g", d);
-  const char* point = findChar(buffer, '.');
-  if (point != nullptr) buffer[point - buffer] = decimalChar;
 }
 
 void beginCapture() {

@@ -31,8 +31,6 @@ void initPrinter();
 void writeText(const char* text);
 void printValue(const Value* v);
 void printContents(const Value* v);
-// "%1.12g" with the first point replaced by decimalChar; buffer >= 256.
-void formatNumber(double d, char* buffer);
 
 void beginCapture();
 void endCapture(Value* dst);

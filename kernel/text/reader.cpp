@@ -9,10 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "kernel/eval/process.h"
 #include "kernel/raise.h"
 #include "kernel/symbols/fixed_words.h"
 #include "kernel/symbols/symbols.h"
+#include "kernel/text/errors.h"
+#include "kernel/text/process_view.h"
 #include "kernel/values/arena.h"
 #include "kernel/values/chars.h"
 
@@ -250,9 +251,8 @@ Scan scanNext(bool plainWords) {
 
 // Before a nested list: the enclosing one waits on the ValueStack.
 void saveEnclosing() {
-  growStack();
+  pushNesting(&reg_result);
   ++bracketDepth;
-  pushValue(&reg_result);
 }
 
 uint32_t nestedType(Scan kind) { return kind == Scan::OpenDotList ? T_DOTLIST : T_LIST; }
@@ -274,7 +274,7 @@ void readListOf(uint32_t type) {
     if (reg_scratch.type == T_EMPTY) {
       if (open == 0) return;
       moveValue(&reg_result, &reg_scratch);
-      popValue(&reg_result);
+      popNesting(&reg_result);
       --open;
     }
     normalizeEmpty(&reg_scratch);
@@ -287,7 +287,7 @@ void readNestedItem(Scan kind) {
   saveEnclosing();
   readListOf(nestedType(kind));
   moveValue(&reg_result, &reg_scratch);
-  popValue(&reg_result);
+  popNesting(&reg_result);
 }
 
 void finishItem(Scan kind) {

@@ -5,15 +5,14 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kernel/eval/process.h"
 #include "kernel/guards.h"
 #include "kernel/raise.h"
-#include "kernel/symbols/properties.h"
 
 Node nodeTable[kNodeTableSize];
 alignas(16) uint8_t listArena[kArenaSize];
 uint32_t freeNodeCount;
 uint32_t nodeSearchPos;
+uint32_t arenaMoves = 0;
 KernelParams kernelParams;
 
 Value reg_result;
@@ -46,7 +45,6 @@ void initValueStore() {
   kernelParams.arenaTop = 0;
   kernelParams.arenaFree = kArenaSize;
   failCountdown = 0;
-  initObjectKeyPool();
 }
 
 uint32_t allocNode() {
@@ -90,6 +88,9 @@ uint32_t allocBlock(int32_t n) {
 }
 
 void collectPass() {
+  // Counted before the walk: bumped after the closing memset instead, it
+  // measurably slows collector-bound programs (bench/fputwalk.lgo).
+  ++arenaMoves;
   uint32_t p = 0;
   uint32_t w = 0;
   uint32_t top = kernelParams.arenaTop;
@@ -125,7 +126,6 @@ void collectPass() {
   }
   if (w < top) std::memset(listArena + w, 0, top - w);
   kernelParams.arenaTop = w;
-  refreshStackBase();
 }
 
 void recycle() {
@@ -271,20 +271,4 @@ void normalizeEmpty(Value* list) {
   if (--nodeTable[node].count != 0) return;
   nodeTable[node].kind = T_FREE;
   ++freeNodeCount;
-}
-
-void primRecycle() {
-  recycle();
-  setValue(T_NOTHING, 0, 0, &reg_result);
-}
-
-void primSpace() { setNumber(static_cast<double>(kernelParams.arenaFree), &reg_result); }
-
-void primFreespace() {
-  Value list{0, 0, 0};
-  newList(&list, 3, T_LIST);
-  setNumber(static_cast<double>(kernelParams.arenaFree), nodeSlots(list.data) + 0);
-  setNumber(static_cast<double>(freeNodeCount), nodeSlots(list.data) + 1);
-  setNumber(static_cast<double>(freePropertyEntries()), nodeSlots(list.data) + 2);
-  moveValue(&list, &reg_result);
 }

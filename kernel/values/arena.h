@@ -15,6 +15,12 @@ constexpr int kRecyclePasses = 80;
 extern uint8_t listArena[];  // kArenaSize bytes, 4-byte aligned
 extern uint32_t freeNodeCount;
 extern uint32_t nodeSearchPos;
+// Counts collector passes. A pass may slide any block, so an address into
+// the arena that is cached across allocations (the evaluator's stackBase)
+// is good only while this count is the one it was taken at. resizeVector
+// gives one vector a new place without counting: its caller re-reads that
+// Node's address itself.
+extern uint32_t arenaMoves;
 
 // Block layout at arena offset b (n slots, 12*n + 4 bytes):
 //   b + 0: back-pointer, the owning Node's index; 0 marks a hole, whose
@@ -51,11 +57,6 @@ void appendRest(const Value* src, Value* dst);
 void appendFromCursor(Value* src, Value* dst, int16_t n);
 void removeAt(Value* list, int32_t k);
 void insertCopy(const Value* v, Value* src, Value* dst, int32_t k);
-
-// Handlers of "recycle", "space" and "freespace".
-void primRecycle();
-void primSpace();
-void primFreespace();
 
 // Test builds: make the Nth following Node or block allocation fail with
 // "Out of Space" (0 turns the injection off).

@@ -3,11 +3,11 @@
 // like their single-byte counterparts.
 #include "kernel/values/chars.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "kernel/hooks.h"
-#include "kernel/prims/getters.h"
 #include "kernel/values/value.h"
 
 int32_t dbcsMode = 0;
@@ -225,7 +225,8 @@ bool isNumberText(const char* s) {
   return decimalNumber(copy);
 }
 
-void primSpeakDBCS() {
-  dbcsMode = popBoolean() != 0 ? 1 : 0;
-  setValue(T_NOTHING, 0, 0, &reg_result);
+void formatNumber(double d, char* buffer) {
+  std::snprintf(buffer, 256, "%1.12g", d);
+  const char* point = findChar(buffer, '.');
+  if (point != nullptr) buffer[point - buffer] = decimalChar;
 }

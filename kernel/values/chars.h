@@ -1,5 +1,6 @@
 // Character services: case folding, the optional double-byte mode, the
-// character classes the reader works with, and the number test.
+// character classes the reader works with, the number test and the
+// printed form of numbers.
 #pragma once
 
 #include <cstdint>
@@ -56,6 +57,5 @@ bool isBlank(const char* s);
 bool needsBars(const char* s);
 char numberCharOf(uint16_t code);
 bool isNumberText(const char* s);
-
-// Handler of "speakDBCS".
-void primSpeakDBCS();
+// "%1.12g" with the first point replaced by decimalChar; buffer >= 256.
+void formatNumber(double d, char* buffer);

@@ -113,10 +113,6 @@ inline bool valuesIdentical(const Value* a, const Value* b) {
   return a->type == b->type && a->aux == b->aux && a->data == b->data;
 }
 
-// The current Process's ValueStack (kernel/eval/process.h owns it).
-void pushValue(const Value* v);
-void popValue(Value* dst);
-
 // List cursor operations: see node.h for the Node side.
 void nextElement(Value* list, Value* dst);
 int16_t remainingCount(const Value* list);

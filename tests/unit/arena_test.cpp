@@ -4,6 +4,7 @@
 
 #include "kernel/eval/process.h"
 #include "kernel/raise.h"
+#include "kernel/prims/store.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/values/arena.h"
 #include "host/kernel_init.h"
@@ -93,7 +94,7 @@ TEST_F(ArenaTest, StackPushPopKeepCounts) {
   popValue(&out);
   EXPECT_EQ(countOf(list), 2u);
   EXPECT_EQ(currentProcess->stackTop, top);
-  EXPECT_EQ(stackBase[top].type, 0u);
+  EXPECT_EQ(stackBase()[top].type, 0u);
 }
 
 TEST_F(ArenaTest, PushIntoAFullStackGrowsIt) {
@@ -102,7 +103,7 @@ TEST_F(ArenaTest, PushIntoAFullStackGrowsIt) {
   int32_t capacity = stackCapacity();
   for (int32_t i = 0; i <= capacity; ++i) pushValue(&n);
   EXPECT_EQ(stackCapacity(), capacity + 100);
-  EXPECT_EQ(numberOf(stackBase[capacity]), 5.0);
+  EXPECT_EQ(numberOf(stackBase()[capacity]), 5.0);
 }
 
 TEST_F(ArenaTest, EmptyVectorsNormalise) {

@@ -13,6 +13,7 @@
 
 #include "host/midi.h"
 #include "host/mouse.h"
+#include "kernel/eval/process.h"
 #include "kernel/prims/registry.h"
 #include "kernel/raise.h"
 #include "tests/unit/test_kernel.h"

@@ -15,6 +15,7 @@
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/errors.h"
 #include "kernel/text/printer.h"
+#include "kernel/text/process_view.h"
 #include "kernel/text/reader.h"
 #include "kernel/values/arena.h"
 #include "tests/unit/test_kernel.h"
@@ -130,8 +131,8 @@ TEST_F(EvalTest, ReturnPutsBackOldValuesAndLeavesNewNamesUnbound) {
     Value* name = k == 0 ? &x : &y;
     Value* cell = bindingCell(name);
     Value held = *cell;
-    *cell = stackBase[k];
-    stackBase[k] = held;
+    *cell = stackBase()[k];
+    stackBase()[k] = held;
     pushValue(name);
   }
   pushInt(2);
@@ -163,12 +164,14 @@ TEST_F(EvalTest, PushesLandInTheMovedVectorAfterCompaction) {
   Process* p = currentProcess;
   growStackBy100();  // the old vector becomes a hole below the new one
   uint32_t before = nodeTable[p->stack.data].vector;
+  uint32_t moves = arenaMoves;
   collectPass();
   ASSERT_NE(nodeTable[p->stack.data].vector, before);
-  EXPECT_EQ(stackBase, nodeSlots(p->stack.data));
+  EXPECT_NE(arenaMoves, moves);  // the pass is counted: the cached address is stale
+  EXPECT_EQ(stackBase(), nodeSlots(p->stack.data));
   int32_t capacity = stackCapacity();
   for (int32_t i = 0; i < capacity + 5; ++i) pushInt(i);
-  EXPECT_EQ(stackBase, nodeSlots(p->stack.data));
+  EXPECT_EQ(stackBase(), nodeSlots(p->stack.data));
   EXPECT_EQ(nodeSlots(p->stack.data)[capacity + 4].data, static_cast<uint32_t>(capacity + 4));
 }
 
@@ -184,6 +187,41 @@ TEST_F(EvalTest, GrowthStopsPastThirtyThousandEntries) {
     EXPECT_EQ(e.code, ERR_OUT_OF_SPACE);
   }
   p->stackTop = 0;
+}
+
+// ---- What the text layer sees (kernel/text/process_view.h) ------------------
+
+TEST_F(EvalTest, TheErrorSiteIsTheCurrentProcess) {
+  Process* p = currentProcess;
+  ErrorSite site{};
+  ASSERT_TRUE(currentErrorSite(&site));
+  EXPECT_EQ(site.errorText, p->errorText);
+  EXPECT_EQ(site.coreErrorText, p->coreErrorText);
+  EXPECT_EQ(site.callWord, &p->callWord);
+  EXPECT_EQ(site.procedure, &p->procedure);
+  EXPECT_EQ(site.primProcedure, &p->primProcedure);
+  EXPECT_EQ(site.primCaller, &p->primCaller);
+  EXPECT_EQ(site.objectKey, static_cast<int32_t>(p->context.data));
+  EXPECT_TRUE(site.first);
+  currentProcess = nullptr;  // start-up, before the first Process
+  EXPECT_FALSE(currentErrorSite(&site));
+  currentProcess = p;
+}
+
+TEST_F(EvalTest, TheReaderNestsOnTheValueStack) {
+  Process* p = currentProcess;
+  int16_t top = p->stackTop;
+  Value five = number(5);
+  pushNesting(&five);
+  EXPECT_EQ(p->stackTop, top + 1);
+  Value out{0, 0, 0};
+  popNesting(&out);
+  EXPECT_EQ(numberOf(out), 5.0);
+  EXPECT_EQ(p->stackTop, top);
+  p->stackTop = 30001;  // past the limit: the push refuses before it touches the stack
+  EXPECT_THROW(pushNesting(&five), LogoError);
+  EXPECT_EQ(p->stackTop, 30001);
+  p->stackTop = top;
 }
 
 // ---- Evaluation -------------------------------------------------------------
@@ -307,7 +345,7 @@ TEST_F(EvalTest, TheSwitchPointGivesTheTurnToTheNextReadyProcess) {
     Process* expected = c.chosen == 1 ? a : b;
     EXPECT_EQ(currentProcess, expected) << c.chosen;
     EXPECT_EQ(expected->wakeTime, 1007);
-    EXPECT_EQ(stackBase, nodeSlots(expected->stack.data));
+    EXPECT_EQ(stackBase(), nodeSlots(expected->stack.data));
     currentProcess = first;
     refreshStackBase();
   }
@@ -451,7 +489,7 @@ TEST_F(EvalTest, ACallbackToAnUnknownObjectEndsWithNothing) {
 // ---- Console ------------------------------------------------------------------
 
 TEST_F(EvalTest, AFailedBootPrintsItsMessageBeforeTheFirstPrompt) {
-  bootText = "foo";
+  kernelHooks.bootText = "foo";
   typed = {"send 1"};
   evaluate(11);
   EXPECT_EQ(sent, "I don't know how to foo\r\nok\r\n1ok\r\n");

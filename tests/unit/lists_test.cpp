@@ -54,7 +54,7 @@ class ListsTest : public KernelTest {
       call(name, inputs);
     } catch (const LogoError& e) {
       while (currentProcess->stackTop > base)  // as the evaluator's recovery does
-        clearValue(&stackBase[--currentProcess->stackTop]);
+        clearValue(&stackBase()[--currentProcess->stackTop]);
       return e.code;
     }
     return -1;

@@ -53,12 +53,12 @@ void ConsoleTest::SetUp() {
   kernelHooks.channelSend = sendHook;
   kernelHooks.channelReadLine = readHook;
   kernelHooks.shutdown = nullptr;  // evaluate(11) returns when the lines run out
-  savedBoot_ = bootText;
-  bootText = "";
+  savedBoot_ = kernelHooks.bootText;
+  kernelHooks.bootText = "";
 }
 
 void ConsoleTest::TearDown() {
-  bootText = savedBoot_;
+  kernelHooks.bootText = savedBoot_;
   kernelHooks.callNative = nullptr;
   onRead = nullptr;
 }
