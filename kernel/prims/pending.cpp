@@ -1,6 +1,6 @@
 // The pending family: the names of host services not built yet (the
-// serial port, MIDI, the timer, the mouse trap, native calls, OLE). Each
-// is bound as the fixed orders say, to a handler that knows nothing; the
+// serial port, MIDI, the timer, the mouse trap, the OLE texts). Each is
+// bound as the fixed orders say, to a handler that knows nothing; the
 // family that builds a name brings its own row, which stands in for the
 // row here.
 #include <iterator>
@@ -26,14 +26,6 @@ const PrimitiveRow kRows[] = {
     {"mousetrappos?", 0, PK_ORDINARY, primNotYet, nullptr, 0},
     {"timer", 0, PK_ORDINARY, primNotYet, nullptr, 0},
     {"resett", 0, PK_ORDINARY, primNotYet, nullptr, 0},
-    // Start arguments, windows and native calls
-    {"setmainargs", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"getmainargs", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"getmaininstance", 0, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"setmessagewindow", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"geturl", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"dllprim", 4, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"wndproc1addr", 0, PK_ORDINARY, primNotYet, nullptr, 0},
     // Sleeping and MIDI
     {"sleep", 1, PK_ORDINARY, primNotYet, nullptr, 0},
     {"midiopen", 0, PK_ORDINARY, primNotYet, nullptr, 0},
@@ -42,16 +34,9 @@ const PrimitiveRow kRows[] = {
     {"midievent", 0, PK_ORDINARY, primNotYet, nullptr, 0},
     {"midibuffer", 0, PK_ORDINARY, primNotYet, nullptr, 0},
     {"mididev", 0, PK_ORDINARY, primNotYet, nullptr, 0},
-    // Callback entries
-    {"setcallback", 3, PK_ORDINARY, primNotYet, nullptr, 0},
-    // OLE
-    {"oleprim", 3, PK_ORDINARY, primNotYet, nullptr, 0},
+    // OLE texts
     {"unicode", 1, PK_ORDINARY, primNotYet, nullptr, 0},
     {"esw", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"euid", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"duid", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"getobjectcall", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"oletrace", 1, PK_ORDINARY, primNotYet, nullptr, 0},
 };
 
 }  // namespace
