@@ -142,18 +142,32 @@ TEST_F(NativeTest, TheWindowProcedureGetsTheMessageAndFirstParameterUnsigned) {
 
 // ---- Texts stay put while Logo runs inside a call ------------------------------
 
+// Words that hash to the bucket of the word, none of them interned yet.
+std::string wordsOfTheBucketOf(const char* word, int count) {
+  std::string words;
+  for (int i = 0; count > 0; ++i) {
+    std::string candidate = "q" + std::to_string(i);
+    if (symbolHash(candidate.c_str()) != symbolHash(word)) continue;
+    words += candidate + " ";
+    --count;
+  }
+  return words;
+}
+
 TEST_F(NativeTest, TextsHandedToACallSurviveCollectionAndGrownBuckets) {
   std::string longWord(80, 'x');
   std::string out = run({
       // Garbage below the long word, so that a compaction would slide it.
       "make \"junk [] repeat 200 [make \"junk fput [a b c] :junk] make \"junk []",
       "make \"long word \"" + longWord + " \"y",
-      // Thousands of new words grow every bucket; recycle compacts.
-      "define \"sys \"s0 [r] [dotimes [i 12000] [make \"w word \"fresh :i] recycle]",
-      "send word ntafter :long getobjectcall 0 0 " + rec() + " \"/",
+      // Reading the names interns them: the word's bucket grows; recycle
+      // compacts.
+      "make \"names \"|" + wordsOfTheBucketOf("shortword", 150) + "|",
+      "define \"sys \"s0 [r] [make \"junk parse :names recycle]",
       "send word ntafter \"shortword getobjectcall 0 0 " + rec() + " \"/",
+      "send word ntafter :long getobjectcall 0 0 " + rec() + " \"/",
   });
-  EXPECT_EQ(out, "81/9/");
+  EXPECT_EQ(out, "9/81/");
 }
 
 // ---- The library table -------------------------------------------------------
