@@ -16,6 +16,7 @@
 
 #include "host/native.h"
 #include "host/platform/native_call.h"
+#include "host/prim_helpers.h"
 #include "host/startup.h"
 #include "kernel/eval/evaluator.h"
 #include "kernel/guards.h"
@@ -68,10 +69,10 @@ Value recordWord(intptr_t word) {
 // The output of a callback as its native caller gets it.
 intptr_t outputWord(const Value* v) {
   switch (v->type) {
-    case T_NUMBER: return truncatedWord(numberOf(*v));
+    case T_NUMBER: return truncatedMachineWord(numberOf(*v));
     case T_BOOLEAN: return v->data != 0 ? 1 : 0;
     case T_WORD:
-    case T_STRING: return isNumberText(valueText(v)) ? truncatedWord(lastNumber) : 0;
+    case T_STRING: return isNumberText(valueText(v)) ? truncatedMachineWord(lastNumber) : 0;
     default: return 0;
   }
 }
@@ -172,16 +173,16 @@ int32_t popIndex(int32_t size) {
   return i;
 }
 
-void outputAddress(const void* address) {
+void outputEntry(const void* address) {
   if (address == nullptr) raiseError(ERR_OUT_OF_SPACE);  // no executable memory was had
-  setNumber(static_cast<double>(reinterpret_cast<uintptr_t>(address)), &reg_result);
+  outputAddress(address);
 }
 
 // "getobjectcall" slot variant
 void primGetobjectcall() {
   int32_t variant = popIndex(kThunkVariants);
   int32_t slot = popIndex(kThunkSlots);
-  outputAddress(callbackThunk(slot, variant));
+  outputEntry(callbackThunk(slot, variant));
 }
 
 // "setcallback" object procedure n
@@ -193,16 +194,16 @@ void primSetcallback() {
   popWord(&object.v);
   copyValue(&object.v, &callbackObject);
   copyValue(&procedure.v, &callbackProcedure);
-  outputAddress(callbackEntry(n));
+  outputEntry(callbackEntry(n));
 }
 
 // "wndproc1addr"
-void primWndproc1addr() { outputAddress(windowProcEntry()); }
+void primWndproc1addr() { outputEntry(windowProcEntry()); }
 
 // "oletrace" flag
 void primOletrace() {
   callbackTrace = popBoolean() != 0;
-  setValue(T_NOTHING, 0, 0, &reg_result);
+  outputNothing();
 }
 
 const PrimitiveRow kRows[] = {

@@ -4,7 +4,6 @@
 // that only record or take their inputs.
 #include "host/native.h"
 
-#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -15,6 +14,7 @@
 #include "host/platform/libraries.h"
 #include "host/platform/native_call.h"
 #include "host/platform/system.h"
+#include "host/prim_helpers.h"
 #include "host/startup.h"
 #include "kernel/eval/process.h"
 #include "kernel/guards.h"
@@ -103,7 +103,7 @@ void primDllprim() {
   if (fn == nullptr) raiseErrorWith(ERR_DOES_NOT_LIKE_SECOND, &reg_second);
   Value binding{T_DLLPRIM, static_cast<uint16_t>(count), functionIndex(fn)};
   putProperty(&binding, &name, kernelParams.definitionKey);
-  setValue(T_NOTHING, 0, 0, &reg_result);
+  outputNothing();
 }
 
 int64_t dllCall(const Value* binding) {
@@ -124,24 +124,22 @@ int32_t popArgumentIndex() {
 }
 
 // "getmainargs" i
-void primGetmainargs() { setNumber(static_cast<double>(mainArgs[popArgumentIndex()]), &reg_result); }
+void primGetmainargs() { outputNumber(static_cast<double>(mainArgs[popArgumentIndex()])); }
 
 // "setmainargs" i v
 void primSetmainargs() {
-  intptr_t v = truncatedWord(popNumber());
+  intptr_t v = popMachineWord();
   mainArgs[popArgumentIndex()] = v;
-  setValue(T_NOTHING, 0, 0, &reg_result);
+  outputNothing();
 }
 
 // "getmaininstance"
-void primGetmaininstance() {
-  setNumber(static_cast<double>(reinterpret_cast<intptr_t>(mainInstance)), &reg_result);
-}
+void primGetmaininstance() { outputAddress(mainInstance); }
 
 // "setmessagewindow" handle: recorded; nothing in the kernel reads it.
 void primSetmessagewindow() {
-  messageWindow = truncatedWord(popNumber());
-  setValue(T_NOTHING, 0, 0, &reg_result);
+  messageWindow = popMachineWord();
+  outputNothing();
 }
 
 // "geturl" integer word: takes its inputs and does nothing else.
@@ -149,7 +147,7 @@ void primGeturl() {
   HeldValue url;
   popWordText(&url.v);
   popInteger();
-  setValue(T_NOTHING, 0, 0, &reg_result);
+  outputNothing();
 }
 
 const PrimitiveRow kRows[] = {
@@ -182,17 +180,6 @@ int64_t callNativeBinding(const Value* binding) {
 
 bool insideNativeCall() { return nativeCallDepth > 0 && std::this_thread::get_id() == evaluatorThread; }
 
-intptr_t truncatedWord(double x) {
-  constexpr double kWordRange = 18446744073709551616.0;  // 2^64
-  if (!std::isfinite(x)) return 0;
-  // Adding 2^64 to a negative remainder would round it away: negate the
-  // magnitude in unsigned arithmetic instead.
-  double low = std::fmod(std::trunc(x), kWordRange);
-  auto magnitude = static_cast<uint64_t>(std::fabs(low));
-  uint64_t bits = low < 0 ? 0 - magnitude : magnitude;
-  return static_cast<intptr_t>(static_cast<uintptr_t>(bits));
-}
-
 // ---- Inputs of a native call ----------------------------------------------
 
 NativeInputs::NativeInputs(int count) {
@@ -217,5 +204,5 @@ char* NativeInputs::text(int i) { return const_cast<char*>(valueText(&values_[i]
 
 intptr_t NativeInputs::word(int i) {
   if (values_[i].type != T_NUMBER) rejectInput(&values_[i]);
-  return truncatedWord(numberOf(values_[i]));
+  return truncatedMachineWord(numberOf(values_[i]));
 }

@@ -24,10 +24,6 @@ int64_t callNativeBinding(const Value* binding);
 // it is inside a native call made by a DLL or OLE primitive.
 bool insideNativeCall();
 
-// The number truncated toward zero to a machine word, keeping the low bits
-// of a larger one; NaN and the infinities give 0.
-intptr_t truncatedWord(double x);
-
 // The inputs of a native call, taken off the ValueStack (last input
 // first) and held until the call has returned: their references are kept,
 // the texts of long words pinned and the symbol table's texts held, so

@@ -14,7 +14,9 @@
 #include <string>
 
 #include "host/native.h"
+#include "host/platform/codepage.h"
 #include "host/platform/native_call.h"
+#include "host/prim_helpers.h"
 #include "kernel/prims/getters.h"
 #include "kernel/prims/lists.h"
 #include "kernel/raise.h"
@@ -30,20 +32,6 @@ namespace {
 constexpr int32_t kMostMethodArguments = 14;
 constexpr size_t kClassIdTextLength = 38;
 
-// Windows-1252: the bytes 0x80 to 0x9F that are not Latin-1 controls.
-constexpr char16_t kHighControls[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-std::u16string wideText(const char* text) {
-  std::u16string units;
-  for (const auto* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p)
-    units += *p >= 0x80 && *p < 0xA0 ? kHighControls[*p - 0x80] : static_cast<char16_t>(*p);
-  return units;
-}
-
 // "oleprim" name slot count
 void primOleprim() {
   int32_t count = popInteger();
@@ -54,11 +42,11 @@ void primOleprim() {
   popWord(&name);
   Value binding{T_OLEPRIM, static_cast<uint32_t>(count + 1), static_cast<uint32_t>(slot)};
   putProperty(&binding, &name, kernelParams.definitionKey);
-  setValue(T_NOTHING, 0, 0, &reg_result);
+  outputNothing();
 }
 
 uint8_t* popAddress() {
-  auto* address = reinterpret_cast<uint8_t*>(truncatedWord(popNumber()));
+  auto* address = static_cast<uint8_t*>(addressOf(popMachineWord()));
   if (address == nullptr) rejectInput(&reg_result);
   return address;
 }
@@ -121,7 +109,7 @@ void primDuid() {
   uint8_t digits[32];
   if (!classIdDigits(valueText(&text.v), digits)) rejectInput(&text.v);
   storeClassId(digits, popAddress());
-  setValue(T_NOTHING, 0, 0, &reg_result);
+  outputNothing();
 }
 
 const PrimitiveRow kRows[] = {
@@ -146,7 +134,8 @@ int64_t oleCall(const Value* binding) {
       words[i] = inputs.word(i);
       continue;
     }
-    wide[i] = wideText(inputs.text(i));
+    const char* text = inputs.text(i);
+    wide[i] = codePageToUtf16(text, std::strlen(text));
     words[i] = reinterpret_cast<intptr_t>(wide[i].c_str());
   }
   void* const* methods = *reinterpret_cast<void* const* const*>(words[0]);

@@ -39,3 +39,15 @@ combine does not like abc as input
 oleprim does not like 15 as input
 > oleprim "m -1 0
 oleprim does not like -1 as input
+# "unicode" and "esw" through native memory: the long word's bytes are the
+# UTF-16 code units and a zero unit.
+> dllprim "copybytes "libc.so.6 "memcpy 259
+> make "buffer malloc 16
+> make "done copybytes :buffer unicode "AB 6
+> sendl (list eb :buffer eb sum :buffer 1 eb sum :buffer 2 eb sum :buffer 3 eb sum :buffer 4 eb sum :buffer 5)
+65 0 66 0 0 0
+> sendl esw :buffer
+AB
+> sendl unitat :o esw :buffer 1
+66
+> free :buffer

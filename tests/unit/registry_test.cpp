@@ -47,8 +47,8 @@ TEST_F(RegistryConsoleTest, NamesBindAsLogoSeesThem) {
   EXPECT_EQ(typeWithoutPrompts({"send (sum 1 2 3 4)", "repeat 2 [send 1]",
                                 "send ifelse true [\"a] [\"b]"}),
             "1011a");
-  EXPECT_EQ(typeWithoutPrompts({"euid 4"}), "I don't know how to euid\r\n");
-  EXPECT_EQ(typeWithoutPrompts({"duid 1 2"}), "I don't know how to duid\r\n");
+  EXPECT_EQ(typeWithoutPrompts({"mididev"}), "I don't know how to mididev\r\n");
+  EXPECT_EQ(typeWithoutPrompts({"sleep 1"}), "I don't know how to sleep\r\n");
 }
 
 // The listings after start-up: the names of every order once under "sys"
@@ -177,17 +177,17 @@ void primStandIn() {}
 void primStandInNary(int32_t) {}
 
 const PrimitiveRow kSecondFirst[] = {{"first", 1, PK_ORDINARY, primStandIn, nullptr, 0}};
-const PrimitiveRow kNaryWithoutHandler[] = {{"euid", 1, PK_NARY, primStandIn, nullptr, 0}};
-const PrimitiveRow kWithoutHandler[] = {{"euid", 1, PK_ORDINARY, nullptr, nullptr, 0}};
+const PrimitiveRow kNaryWithoutHandler[] = {{"mididev", 1, PK_NARY, primStandIn, nullptr, 0}};
+const PrimitiveRow kWithoutHandler[] = {{"mididev", 1, PK_ORDINARY, nullptr, nullptr, 0}};
 const PrimitiveRow kBesideItsHandler[] = {
-    {"euid", 1, PK_ORDINARY, primStandIn, primStandInNary, 0}};
-const PrimitiveRow kFormWithHandler[] = {{"euid", 1, PK_SPECIAL, primStandIn, nullptr, S_Repeat}};
-const PrimitiveRow kNotAFormState[] = {{"euid", 1, PK_SPECIAL, nullptr, nullptr, S_AfterInput}};
-const PrimitiveRow kStartState[] = {{"euid", 1, PK_SPECIAL, nullptr, nullptr, S_ProcessStart}};
-const PrimitiveRow kNegativeCount[] = {{"euid", -1, PK_ORDINARY, primStandIn, nullptr, 0}};
+    {"mididev", 1, PK_ORDINARY, primStandIn, primStandInNary, 0}};
+const PrimitiveRow kFormWithHandler[] = {{"mididev", 1, PK_SPECIAL, primStandIn, nullptr, S_Repeat}};
+const PrimitiveRow kNotAFormState[] = {{"mididev", 1, PK_SPECIAL, nullptr, nullptr, S_AfterInput}};
+const PrimitiveRow kStartState[] = {{"mididev", 1, PK_SPECIAL, nullptr, nullptr, S_ProcessStart}};
+const PrimitiveRow kNegativeCount[] = {{"mididev", -1, PK_ORDINARY, primStandIn, nullptr, 0}};
 const PrimitiveRow kInNoOrder[] = {{"no-such-primitive", 0, PK_ORDINARY, primStandIn, nullptr, 0}};
-const PrimitiveRow kTwiceInOneFamily[] = {{"euid", 1, PK_ORDINARY, primStandIn, nullptr, 0},
-                                          {"euid", 1, PK_ORDINARY, primStandIn, nullptr, 0}};
+const PrimitiveRow kTwiceInOneFamily[] = {{"mididev", 1, PK_ORDINARY, primStandIn, nullptr, 0},
+                                          {"mididev", 1, PK_ORDINARY, primStandIn, nullptr, 0}};
 
 const PrimitiveTable kSecondFirstTable{kSecondFirst, 1};
 const PrimitiveTable kNaryWithoutHandlerTable{kNaryWithoutHandler, 1};
@@ -209,14 +209,14 @@ TEST_F(RegistryTest, TheStartUpCheckRefusesFaultyTables) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Case { const PrimitiveTable* table; const char* message; } cases[] = {
       {&kSecondFirstTable, "\"first\" has two rows"},
-      {&kTwiceInOneFamilyTable, "\"euid\" has two rows"},
-      {&kNaryWithoutHandlerTable, "\"euid\" is n-ary without an n-ary handler"},
-      {&kWithoutHandlerTable, "\"euid\" has no handler"},
-      {&kBesideItsHandlerTable, "\"euid\" sets the fields of another kind of binding"},
-      {&kFormWithHandlerTable, "\"euid\" sets the fields of another kind of binding"},
-      {&kNotAFormStateTable, "\"euid\" is a special form without a special-form state"},
-      {&kStartStateTable, "\"euid\" is a special form without a special-form state"},
-      {&kNegativeCountTable, "\"euid\" has a negative input count"},
+      {&kTwiceInOneFamilyTable, "\"mididev\" has two rows"},
+      {&kNaryWithoutHandlerTable, "\"mididev\" is n-ary without an n-ary handler"},
+      {&kWithoutHandlerTable, "\"mididev\" has no handler"},
+      {&kBesideItsHandlerTable, "\"mididev\" sets the fields of another kind of binding"},
+      {&kFormWithHandlerTable, "\"mididev\" sets the fields of another kind of binding"},
+      {&kNotAFormStateTable, "\"mididev\" is a special form without a special-form state"},
+      {&kStartStateTable, "\"mididev\" is a special form without a special-form state"},
+      {&kNegativeCountTable, "\"mididev\" has a negative input count"},
       {&kInNoOrderTable, "\"no-such-primitive\" has a row no registration order names"},
   };
   for (const Case& c : cases) EXPECT_DEATH(startWith(c.table), c.message) << c.message;
@@ -231,18 +231,18 @@ TEST_F(RegistryTest, TheStartUpCheckRefusesFaultyOrders) {
 
 // A host row stands in for the pending row of its name, with its own
 // input count, and the pending family no longer binds the name.
-const PrimitiveRow kEuidBuilt[] = {{"euid", 2, PK_ORDINARY, primStandIn, nullptr, 0}};
-const PrimitiveTable kEuidBuiltTable{kEuidBuilt, 1};
+const PrimitiveRow kMididevBuilt[] = {{"mididev", 2, PK_ORDINARY, primStandIn, nullptr, 0}};
+const PrimitiveTable kMididevBuiltTable{kMididevBuilt, 1};
 
-bool euidIsTheHostRow() {
-  startWith(&kEuidBuiltTable);
-  Value binding = bindingOf("euid", PROP_PRIMITIVE);
+bool mididevIsTheHostRow() {
+  startWith(&kMididevBuiltTable);
+  Value binding = bindingOf("mididev", PROP_PRIMITIVE);
   return binding.aux == 2 && primitiveHandlerAt(binding.data) == primStandIn;
 }
 
 TEST_F(RegistryTest, AHostRowStandsInForThePendingRow) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::exit(euidIsTheHostRow() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(mididevIsTheHostRow() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
