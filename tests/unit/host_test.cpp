@@ -253,7 +253,7 @@ TEST_F(HostTest, HostPrimitivesAreBoundInOrderWithTheirCounts) {
     EXPECT_EQ(b.type, static_cast<uint32_t>(T_PRIMITIVE)) << c.name;
     EXPECT_EQ(b.aux, c.inputs) << c.name;
   }
-  EXPECT_EQ(call("setcallback"), ERR_DONT_KNOW_HOW);
+  EXPECT_EQ(call("setcallback"), ERR_DOES_NOT_LIKE_RESULT);  // built: its missing inputs refused
   ASSERT_EQ(wndproc1Template.type, static_cast<uint32_t>(T_LIST));
   EXPECT_EQ(remainingCount(&wndproc1Template), 5);
 }

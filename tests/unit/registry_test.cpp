@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/kernel_init.h"
+#include "host/midi.h"
 #include "kernel/eval/states.h"
 #include "kernel/prims/registry.h"
 #include "kernel/raise.h"
@@ -47,8 +48,12 @@ TEST_F(RegistryConsoleTest, NamesBindAsLogoSeesThem) {
   EXPECT_EQ(typeWithoutPrompts({"send (sum 1 2 3 4)", "repeat 2 [send 1]",
                                 "send ifelse true [\"a] [\"b]"}),
             "1011a");
+  // Names whose family is not there answer as pending names.
+  removeHostKernelFamily(&midiPrimitives);
+  kernelInit();
   EXPECT_EQ(typeWithoutPrompts({"mididev"}), "I don't know how to mididev\r\n");
-  EXPECT_EQ(typeWithoutPrompts({"sleep 1"}), "I don't know how to sleep\r\n");
+  EXPECT_EQ(typeWithoutPrompts({"setmidievent 1"}), "I don't know how to setmidievent\r\n");
+  addHostKernelFamily(&midiPrimitives);
 }
 
 // The listings after start-up: the names of every order once under "sys"
@@ -200,7 +205,10 @@ const PrimitiveTable kNegativeCountTable{kNegativeCount, 1};
 const PrimitiveTable kInNoOrderTable{kInNoOrder, 1};
 const PrimitiveTable kTwiceInOneFamilyTable{kTwiceInOneFamily, 2};
 
+// "mididev" falls back to its pending row: the faulty rows are its only
+// other rows.
 void startWith(const PrimitiveTable* table) {
+  removeHostKernelFamily(&midiPrimitives);
   addHostKernelFamily(table);
   kernelInit();
 }
