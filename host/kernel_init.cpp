@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/callbacks.h"
 #include "host/channel.h"
 #include "host/ole.h"
 #include "host/clock.h"
@@ -12,6 +13,8 @@
 #include "host/midi.h"
 #include "host/mouse.h"
 #include "host/native_memory.h"
+#include "host/native.h"
+#include "host/ole_calls.h"
 #include "host/platform/codepage.h"
 #include "host/platform/interrupt.h"
 #include "host/platform/system.h"
@@ -99,6 +102,7 @@ void installHostHooks() {
   kernelHooks.shutdown = hostShutdown;
   kernelHooks.calendarSeconds = calendarSeconds;
   kernelHooks.bootText = bootText;
+  kernelHooks.callNative = callNativeBinding;
   // Every host service file's family, before the kernel gathers the rows.
   addHostKernelFamily(&channelPrimitives);
   addHostKernelFamily(&startupPrimitives);
@@ -113,6 +117,9 @@ void installHostHooks() {
   addHostKernelFamily(&timerPrimitives);
   addHostKernelFamily(&midiPrimitives);
   addHostKernelFamily(&mousePrimitives);
+  addHostKernelFamily(&nativePrimitives);
+  addHostKernelFamily(&callbackPrimitives);
+  addHostKernelFamily(&oleCallPrimitives);
 }
 
 void kernelInit() {

@@ -6,12 +6,14 @@
 #include <cstring>
 #include <iterator>
 
+#include "host/callbacks.h"
 #include "host/channel.h"
 #include "host/clock.h"
 #include "host/files.h"
 #include "host/kernel_init.h"
 #include "host/midi.h"
 #include "host/mouse.h"
+#include "host/native.h"
 #include "host/platform/system.h"
 #include "host/serial.h"
 #include "host/timer.h"
@@ -166,6 +168,8 @@ bool setBootFolder(const char* folder) {
 void registerHostPrimitives() {
   std::memset(nativeLibraries, 0, sizeof nativeLibraries);
   resetHostFiles();
+  resetNativeBindings();
+  resetCallbacks();
   bootPrefix = bootFolderOverride.empty() ? executableFolder() : bootFolderOverride;
   prefixPath();
   closeSerial();

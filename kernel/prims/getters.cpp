@@ -154,8 +154,9 @@ double popNumber() {
 
 int32_t popInteger() { return truncatedLow32(popNumber()); }
 
-intptr_t popMachineWord() {
-  double x = popNumber();
+intptr_t popMachineWord() { return truncatedMachineWord(popNumber()); }
+
+intptr_t truncatedMachineWord(double x) {
   if (!std::isfinite(x)) return 0;
   // The magnitude's low 64 bits, negated in two's complement for a
   // negative number: exact for every finite double.

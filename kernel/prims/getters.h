@@ -29,6 +29,9 @@ int32_t popIntegerInRange(double lo, double hi);
 // addresses and the sizes of native blocks (in a 32-bit build the same as
 // popInteger).
 intptr_t popMachineWord();
+// The number truncated toward zero to a machine word, keeping its low
+// bits; NaN and the infinities give 0 (native arguments and results).
+intptr_t truncatedMachineWord(double x);
 double popAngle();
 int popBoolean();
 int testBoolean();

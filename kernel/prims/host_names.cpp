@@ -1,9 +1,9 @@
 // The host's names: the primitives the kernel binds in its own fixed order
 // whose handlers live in the host (the console channel, the serial port,
-// native memory), and the host services still to come. Each is bound in its
-// place to a handler that knows nothing; a host family's row for the name
-// stands in for the row here, so a kernel without its host (the core
-// library alone) still binds every name, and answers "I don't know how to".
+// native memory). Each is bound in its place to a handler that knows
+// nothing; a host family's row for the name stands in for the row here, so
+// a kernel without its host (the core library alone) still binds every
+// name, and answers "I don't know how to".
 #include <iterator>
 
 #include "kernel/prims/families.h"
@@ -49,22 +49,6 @@ const PrimitiveRow kRows[] = {
     {".recc", 0, PK_ORDINARY, primNotYet, nullptr, 0},
     {".send", 1, PK_ORDINARY, primNotYet, nullptr, 0},
     {".clearcom", 0, PK_ORDINARY, primNotYet, nullptr, 0},
-    // Start arguments, windows and native calls
-    {"setmainargs", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"getmainargs", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"getmaininstance", 0, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"setmessagewindow", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"geturl", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"dllprim", 4, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"wndproc1addr", 0, PK_ORDINARY, primNotYet, nullptr, 0},
-    // Callback entries
-    {"setcallback", 3, PK_ORDINARY, primNotYet, nullptr, 0},
-    // OLE
-    {"oleprim", 3, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"euid", 1, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"duid", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"getobjectcall", 2, PK_ORDINARY, primNotYet, nullptr, 0},
-    {"oletrace", 1, PK_ORDINARY, primNotYet, nullptr, 0},
 };
 
 }  // namespace

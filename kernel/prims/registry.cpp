@@ -240,6 +240,15 @@ void addHostKernelFamily(const PrimitiveTable* table) {
   hostKernelFamilies[hostKernelFamilyCount++] = table;
 }
 
+void removeHostKernelFamily(const PrimitiveTable* table) {
+  for (int i = 0; i < hostKernelFamilyCount; ++i) {
+    if (hostKernelFamilies[i] != table) continue;
+    for (int j = i + 1; j < hostKernelFamilyCount; ++j) hostKernelFamilies[j - 1] = hostKernelFamilies[j];
+    --hostKernelFamilyCount;
+    return;
+  }
+}
+
 void registerNamedPrimitive(const char* name) {
   auto at = gatheredRows.find(name);
   if (at == gatheredRows.end()) tableFault(name, "is in a registration order but has no row");

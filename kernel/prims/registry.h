@@ -74,6 +74,9 @@ extern const int32_t kernelPrimitiveCount;
 // host row stands in for the host-name row of its name. A table given again
 // is not added twice.
 void addHostKernelFamily(const PrimitiveTable* table);
+// Takes a host family out again, so that its names fall back to their
+// pending rows (the registration tests, which need such names).
+void removeHostKernelFamily(const PrimitiveTable* table);
 
 // The handler of the host-name rows, for names no host family provides: ErrorCode 7, "I don't know how to" the name being called.
 void primNotYet();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "kernel/raise.h"
 #include "kernel/symbols/fixed_words.h"
@@ -25,9 +26,31 @@ char* newBucketText(uint32_t capacity) {
   return text;
 }
 
+int32_t textHolds = 0;
+std::vector<char*> retiredTexts;
+
+void retireBucketText(char* text) {
+  if (textHolds > 0)
+    retiredTexts.push_back(text);
+  else
+    std::free(text);
+}
+
+void freeRetiredTexts() {
+  for (char* text : retiredTexts) std::free(text);
+  retiredTexts.clear();
+}
+
 }  // namespace
 
+void holdSymbolTexts() { ++textHolds; }
+
+void releaseSymbolTexts() {
+  if (--textHolds == 0) freeRetiredTexts();
+}
+
 void freeSymbolTable() {
+  freeRetiredTexts();
   for (SymbolBucket& bucket : symbolBuckets) {
     std::free(bucket.text);
     bucket = SymbolBucket{0, nullptr, 0, 0};
@@ -71,7 +94,7 @@ uint16_t addSymbol(const char* text, uint32_t b) {
     uint32_t capacity = bucket.capacity + kBucketStep;
     char* grown = newBucketText(capacity);
     std::memcpy(grown, bucket.text, bucket.used);
-    std::free(bucket.text);
+    retireBucketText(bucket.text);
     bucket.text = grown;
     bucket.capacity = capacity;
   }

@@ -35,6 +35,11 @@ inline uint16_t foldedId(SymbolId id) { return static_cast<uint16_t>(id); }
 void initSymbolTable();
 // Releases every bucket buffer.
 void freeSymbolTable();
+// While held (by native calls given the address of a word's text), a
+// bucket that grows keeps its old buffer, freed when the last hold ends:
+// the texts handed out stay where they are.
+void holdSymbolTexts();
+void releaseSymbolTexts();
 
 uint32_t symbolHash(const char* text);
 uint32_t lookupSymbol(const char* text);

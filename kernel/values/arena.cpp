@@ -32,6 +32,14 @@ bool injectedFailure() {
 
 uint32_t blockBytes(int32_t n) { return 12u * static_cast<uint32_t>(n) + 4u; }
 
+// The bytes were counted free as the pass went over them; a hole keeps
+// them below arenaTop until a later pass.
+void leaveHole(uint32_t at, uint32_t bytes) {
+  arenaWord(at) = 0;
+  arenaWord(at + 4) = bytes;
+  kernelParams.arenaFree -= bytes;
+}
+
 }  // namespace
 
 void failAllocationAfter(uint32_t allocations) { failCountdown = allocations; }
@@ -105,6 +113,10 @@ void collectPass() {
     Node& node = nodeTable[owner];
     uint32_t size = blockBytes(node.length);
     if (node.count != 0) {
+      if (node.pins != 0 && p != w) {
+        leaveHole(w, p - w);
+        w = p;
+      }
       if (p != w) std::memmove(listArena + w, listArena + p, size);
       node.vector = w + 4;
       p += size;
@@ -128,6 +140,10 @@ void collectPass() {
   kernelParams.arenaTop = w;
 }
 
+void pinVector(uint32_t node) { ++nodeTable[node].pins; }
+
+void unpinVector(uint32_t node) { --nodeTable[node].pins; }
+
 void recycle() {
   for (int pass = 0; pass < kRecyclePasses; ++pass) {
     uint32_t before = kernelParams.arenaFree;
@@ -150,6 +166,7 @@ void newList(Value* dst, int32_t n, uint32_t kind) {
   }
   entry.count = 1;
   entry.kind = static_cast<int16_t>(kind);
+  entry.pins = 0;
   entry.length = n;
   dst->type = kind;
   dst->aux = 0;

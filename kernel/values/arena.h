@@ -48,6 +48,12 @@ uint32_t allocNode();
 uint32_t allocBlock(int32_t n);  // arena offset of the new block
 void ensureSpace(uint32_t need);
 void collectPass();
+// While a native call holds the address of a vector (a long word's text),
+// the collector slides nothing over it: the gap below a pinned block
+// becomes a hole, which a pass after the unpinning takes back. The caller
+// keeps a reference, so the vector lives as long as its pin.
+void pinVector(uint32_t node);
+void unpinVector(uint32_t node);
 void recycle();
 
 void newList(Value* dst, int32_t n, uint32_t kind);

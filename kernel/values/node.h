@@ -13,6 +13,7 @@
 struct Node {
   uint32_t vector;
   int16_t kind;  // T_LIST, T_STRING, or T_FREE for a free entry
+  int16_t pins;  // native calls holding the vector's address: it stays put
   uint32_t count;
   int32_t length;  // slots of 12 bytes
 };

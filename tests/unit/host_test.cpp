@@ -246,14 +246,13 @@ TEST_F(HostTest, HostPrimitivesAreBoundInOrderWithTheirCounts) {
   struct Case { const char* name; uint32_t inputs; } cases[] = {
       {"mousetrap", 1}, {"speakDBCS", 1}, {"memorytofile", 3}, {".quit", 0}, {"dllprim", 4},
       {"wndproc1addr", 0}, {"copyrecorddata", 3}, {"chartype", 1}, {"oleprim", 3},
-      {"getobjectcall", 2}, {"closeRecord", 0},
+      {"getobjectcall", 2}, {"closeRecord", 0}, {"setcallback", 3},
   };
   for (const Case& c : cases) {
     Value b = binding(c.name);
     EXPECT_EQ(b.type, static_cast<uint32_t>(T_PRIMITIVE)) << c.name;
     EXPECT_EQ(b.aux, c.inputs) << c.name;
   }
-  EXPECT_EQ(call("setcallback"), ERR_DONT_KNOW_HOW);
   ASSERT_EQ(wndproc1Template.type, static_cast<uint32_t>(T_LIST));
   EXPECT_EQ(remainingCount(&wndproc1Template), 5);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/kernel_init.h"
+#include "host/serial.h"
 #include "kernel/eval/states.h"
 #include "kernel/prims/registry.h"
 #include "kernel/raise.h"
@@ -30,7 +31,7 @@ Value bindingOf(const char* name, int32_t key) {
 uint32_t signExtended(int16_t n) { return static_cast<uint32_t>(static_cast<int32_t>(n)); }
 
 // What "getnargs" reports and what calling the name does, for a name of
-// each family and kind, pending names and host names included.
+// each family and kind, host names and host names included.
 TEST_F(RegistryConsoleTest, NamesBindAsLogoSeesThem) {
   struct Case { const char* name; const char* nargs; } cases[] = {
       {"sum", "2"}, {"first", "1"}, {"pi", "0"}, {"copydef", "4"}, {"launch", "1"},
@@ -47,8 +48,12 @@ TEST_F(RegistryConsoleTest, NamesBindAsLogoSeesThem) {
   EXPECT_EQ(typeWithoutPrompts({"send (sum 1 2 3 4)", "repeat 2 [send 1]",
                                 "send ifelse true [\"a] [\"b]"}),
             "1011a");
-  EXPECT_EQ(typeWithoutPrompts({"euid 4"}), "I don't know how to euid\r\n");
-  EXPECT_EQ(typeWithoutPrompts({"duid 1 2"}), "I don't know how to duid\r\n");
+  // Names whose family is not there answer as host names.
+  removeHostKernelFamily(&serialPrimitives);
+  kernelInit();
+  EXPECT_EQ(typeWithoutPrompts({".recc"}), "I don't know how to .recc\r\n");
+  EXPECT_EQ(typeWithoutPrompts({".rtsenable 1"}), "I don't know how to .rtsenable\r\n");
+  addHostKernelFamily(&serialPrimitives);
 }
 
 // The listings after start-up: the names of every order once under "sys"
@@ -177,17 +182,17 @@ void primStandIn() {}
 void primStandInNary(int32_t) {}
 
 const PrimitiveRow kSecondFirst[] = {{"first", 1, PK_ORDINARY, primStandIn, nullptr, 0}};
-const PrimitiveRow kNaryWithoutHandler[] = {{"euid", 1, PK_NARY, primStandIn, nullptr, 0}};
-const PrimitiveRow kWithoutHandler[] = {{"euid", 1, PK_ORDINARY, nullptr, nullptr, 0}};
+const PrimitiveRow kNaryWithoutHandler[] = {{".recc", 1, PK_NARY, primStandIn, nullptr, 0}};
+const PrimitiveRow kWithoutHandler[] = {{".recc", 1, PK_ORDINARY, nullptr, nullptr, 0}};
 const PrimitiveRow kBesideItsHandler[] = {
-    {"euid", 1, PK_ORDINARY, primStandIn, primStandInNary, 0}};
-const PrimitiveRow kFormWithHandler[] = {{"euid", 1, PK_SPECIAL, primStandIn, nullptr, S_Repeat}};
-const PrimitiveRow kNotAFormState[] = {{"euid", 1, PK_SPECIAL, nullptr, nullptr, S_AfterInput}};
-const PrimitiveRow kStartState[] = {{"euid", 1, PK_SPECIAL, nullptr, nullptr, S_ProcessStart}};
-const PrimitiveRow kNegativeCount[] = {{"euid", -1, PK_ORDINARY, primStandIn, nullptr, 0}};
+    {".recc", 1, PK_ORDINARY, primStandIn, primStandInNary, 0}};
+const PrimitiveRow kFormWithHandler[] = {{".recc", 1, PK_SPECIAL, primStandIn, nullptr, S_Repeat}};
+const PrimitiveRow kNotAFormState[] = {{".recc", 1, PK_SPECIAL, nullptr, nullptr, S_AfterInput}};
+const PrimitiveRow kStartState[] = {{".recc", 1, PK_SPECIAL, nullptr, nullptr, S_ProcessStart}};
+const PrimitiveRow kNegativeCount[] = {{".recc", -1, PK_ORDINARY, primStandIn, nullptr, 0}};
 const PrimitiveRow kInNoOrder[] = {{"no-such-primitive", 0, PK_ORDINARY, primStandIn, nullptr, 0}};
-const PrimitiveRow kTwiceInOneFamily[] = {{"euid", 1, PK_ORDINARY, primStandIn, nullptr, 0},
-                                          {"euid", 1, PK_ORDINARY, primStandIn, nullptr, 0}};
+const PrimitiveRow kTwiceInOneFamily[] = {{".recc", 1, PK_ORDINARY, primStandIn, nullptr, 0},
+                                          {".recc", 1, PK_ORDINARY, primStandIn, nullptr, 0}};
 
 const PrimitiveTable kSecondFirstTable{kSecondFirst, 1};
 const PrimitiveTable kNaryWithoutHandlerTable{kNaryWithoutHandler, 1};
@@ -200,7 +205,10 @@ const PrimitiveTable kNegativeCountTable{kNegativeCount, 1};
 const PrimitiveTable kInNoOrderTable{kInNoOrder, 1};
 const PrimitiveTable kTwiceInOneFamilyTable{kTwiceInOneFamily, 2};
 
+// ".recc" falls back to its host-name row: the faulty rows are its only
+// other rows.
 void startWith(const PrimitiveTable* table) {
+  removeHostKernelFamily(&serialPrimitives);
   addHostKernelFamily(table);
   kernelInit();
 }
@@ -209,14 +217,14 @@ TEST_F(RegistryTest, TheStartUpCheckRefusesFaultyTables) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   struct Case { const PrimitiveTable* table; const char* message; } cases[] = {
       {&kSecondFirstTable, "\"first\" has two rows"},
-      {&kTwiceInOneFamilyTable, "\"euid\" has two rows"},
-      {&kNaryWithoutHandlerTable, "\"euid\" is n-ary without an n-ary handler"},
-      {&kWithoutHandlerTable, "\"euid\" has no handler"},
-      {&kBesideItsHandlerTable, "\"euid\" sets the fields of another kind of binding"},
-      {&kFormWithHandlerTable, "\"euid\" sets the fields of another kind of binding"},
-      {&kNotAFormStateTable, "\"euid\" is a special form without a special-form state"},
-      {&kStartStateTable, "\"euid\" is a special form without a special-form state"},
-      {&kNegativeCountTable, "\"euid\" has a negative input count"},
+      {&kTwiceInOneFamilyTable, "\".recc\" has two rows"},
+      {&kNaryWithoutHandlerTable, "\".recc\" is n-ary without an n-ary handler"},
+      {&kWithoutHandlerTable, "\".recc\" has no handler"},
+      {&kBesideItsHandlerTable, "\".recc\" sets the fields of another kind of binding"},
+      {&kFormWithHandlerTable, "\".recc\" sets the fields of another kind of binding"},
+      {&kNotAFormStateTable, "\".recc\" is a special form without a special-form state"},
+      {&kStartStateTable, "\".recc\" is a special form without a special-form state"},
+      {&kNegativeCountTable, "\".recc\" has a negative input count"},
       {&kInNoOrderTable, "\"no-such-primitive\" has a row no registration order names"},
   };
   for (const Case& c : cases) EXPECT_DEATH(startWith(c.table), c.message) << c.message;
@@ -229,20 +237,20 @@ TEST_F(RegistryTest, TheStartUpCheckRefusesFaultyOrders) {
   EXPECT_DEATH(registerNamedPrimitive("first"), "\"first\" is registered twice");
 }
 
-// A host row stands in for the pending row of its name, with its own
-// input count, and the pending family no longer binds the name.
-const PrimitiveRow kEuidBuilt[] = {{"euid", 2, PK_ORDINARY, primStandIn, nullptr, 0}};
-const PrimitiveTable kEuidBuiltTable{kEuidBuilt, 1};
+// A host row stands in for the host-name row of its name, with its own
+// input count, and the host-name row no longer binds the name.
+const PrimitiveRow kRecvBuilt[] = {{".recc", 2, PK_ORDINARY, primStandIn, nullptr, 0}};
+const PrimitiveTable kRecvBuiltTable{kRecvBuilt, 1};
 
-bool euidIsTheHostRow() {
-  startWith(&kEuidBuiltTable);
-  Value binding = bindingOf("euid", PROP_PRIMITIVE);
+bool recvIsTheHostRow() {
+  startWith(&kRecvBuiltTable);
+  Value binding = bindingOf(".recc", PROP_PRIMITIVE);
   return binding.aux == 2 && primitiveHandlerAt(binding.data) == primStandIn;
 }
 
-TEST_F(RegistryTest, AHostRowStandsInForThePendingRow) {
+TEST_F(RegistryTest, AHostRowStandsInForTheHostNameRow) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(std::exit(euidIsTheHostRow() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(std::exit(recvIsTheHostRow() ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
