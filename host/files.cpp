@@ -168,7 +168,7 @@ void primSavestring() {
 void primFload() { loadSource(sourceFolderPath(popText()), false); }
 
 // "eload" name
-void primEload() { loadSource(bootPrefix + popText(), true); }
+void primEload() { loadSource(bootFolderPath(popText()), true); }
 
 // Appends the source named by the list element; a source that cannot be
 // read names the output file (the word in reg_result).
@@ -221,7 +221,16 @@ void scrambleBuffer(char* bytes, size_t length) {
                                  static_cast<unsigned char>(kScramblePhrase[i % 91]) ^ kScrambleMask);
 }
 
-std::string sourceFolderPath(const char* name) { return bootPrefix + kSourceFolder + name; }
+std::string bootFolderPath(const char* name) {
+  std::string path = bootPrefix + name;
+  // The system would refuse it too, but with a text that names no input.
+  if (path.size() >= pathLimit()) raiseError(ERR_DOES_NOT_LIKE_RESULT);
+  return path;
+}
+
+std::string sourceFolderPath(const char* name) {
+  return bootFolderPath((std::string(kSourceFolder) + name).c_str());
+}
 
 int openNamedFile(const char* path) {
   int fd = openForReading(path);
@@ -231,6 +240,7 @@ int openNamedFile(const char* path) {
 
 void closeSharedFile(FileView& view) {
   unmapView(view);
+  stopFileWriter();
   if (hostFiles.currentFile != kNoFile) closeFile(hostFiles.currentFile);
   hostFiles.currentFile = kNoFile;
   hostFiles.recordMode = 0;
@@ -243,4 +253,5 @@ void resetHostFiles() {
   globalFreeAll();
   hostFiles = kNoHostFiles;
   resetRecordWriter();
+  resetStreamReader();
 }

@@ -34,11 +34,16 @@ extern HostFiles hostFiles;
 // Closes and unmaps what is open, releases the global blocks and forgets
 // every handle (start-up).
 void resetHostFiles();
-// Forgets the record writer's offsets and open records.
+// Forgets the record writer's offsets and open records, and the name of
+// the last stream.
 void resetRecordWriter();
+void resetStreamReader();
+// The record writer stops writing a file when the shared file is closed
+// under it ("closefile", "closeread", "openfiler").
+void stopFileWriter();
 
 // Unmaps the view if one is mapped, closes currentFile and leaves the
-// record files in memory mode ("closefile", "closeread").
+// record files in memory mode ("closefile", "closeread", "openfiler").
 void closeSharedFile(FileView& view);
 
 // Rows of the whole-file and source primitives, of the stream reader and
@@ -52,8 +57,10 @@ extern const PrimitiveTable recordReaderPrimitives;
 // of a scrambled source is text byte i combined with the phrase and mask.
 void scrambleBuffer(char* bytes, size_t length);
 
-// The path of the name in the source folder ("Logo Code/" in the boot
-// folder).
+// The path of the name in the boot folder, and in the source folder
+// ("Logo Code/" in the boot folder). A path longer than the system takes
+// raises "@ does not like ! as input" (! the word in reg_result).
+std::string bootFolderPath(const char* name);
 std::string sourceFolderPath(const char* name);
 
 // Opens the file of the path for reading; raises "@ does not like ! as

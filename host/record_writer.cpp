@@ -25,6 +25,18 @@ uint32_t writeOffset = 0;
 uint32_t openRecords[kMaxOpenRecords];
 int32_t depth = 0;
 int64_t lastItem = 0;  // -1: none to extend
+// Between an "open..." that starts a stream and its "closewrite"; and
+// whether that stream is a file.
+bool writing = false;
+bool writingFile = false;
+
+// "@ does not like ! as input" with the word of the text as ! ([] for
+// none).
+[[noreturn]] void refuse(const char* text) {
+  HeldValue word;
+  if (text != nullptr) makeWordValue(T_WORD, text, &word.v);
+  raiseErrorWith(ERR_DOES_NOT_LIKE_RESULT, &word.v);
+}
 
 // The block's address, grown to hold `needed` bytes plus a step when it
 // is too small; an invalid handle raises the system's text.
@@ -73,9 +85,10 @@ void writeBytes(const void* data, size_t n) {
   writeOffset += static_cast<uint32_t>(n);
 }
 
-// Opens a record: its length is written as 0 until the record ends.
+// Opens a record: its length is written as 0 until the record ends. One
+// more than the stack holds is refused, naming its key.
 void beginRecord(const std::string& key) {
-  if (depth == kMaxOpenRecords) raiseError(ERR_OUT_OF_SPACE);
+  if (depth == kMaxOpenRecords) refuse(key.c_str());
   uint32_t start = writeOffset;
   static const uint8_t kZeros[4] = {0, 0, 0, 0};
   writeBytes(kZeros, 4);
@@ -83,9 +96,9 @@ void beginRecord(const std::string& key) {
   openRecords[depth++] = start;
 }
 
-// Ending a record when none is open does nothing.
+// Ending a record when none is open is refused, naming [].
 void endRecord() {
-  if (depth == 0) return;
+  if (depth == 0) refuse(nullptr);
   uint32_t start = openRecords[--depth];
   writeWordAt(start, writeOffset - start);
 }
@@ -103,6 +116,8 @@ void startWriting(int32_t mode) {
   hostFiles.recordMode = mode;
   writeOffset = 0;
   depth = 0;
+  writing = true;
+  writingFile = mode == 1;
 }
 
 void startFile(const char* path) {
@@ -193,9 +208,14 @@ void primCloseRecord() {
   outputNothing();
 }
 
-// "closewrite": a block is cut to what was written; a file is closed.
+// "closewrite": ends the innermost open record, if any (a stream begun
+// by "openfilew" may have none left); then a block is cut to what was
+// written, a file is closed. With no stream being written it is refused,
+// naming []: a block read since would be cut to the old stream's size.
 void primClosewrite() {
-  endRecord();
+  if (!writing) refuse(nullptr);
+  if (depth > 0) endRecord();
+  writing = false;
   bool closed = true;
   if (hostFiles.recordMode == 0) {
     if (globalValid(hostFiles.globalBlock)) globalReAlloc(hostFiles.globalBlock, writeOffset);
@@ -229,4 +249,9 @@ void resetRecordWriter() {
   writeOffset = 0;
   depth = 0;
   lastItem = 0;
+  writing = false;
+}
+
+void stopFileWriter() {
+  if (writingFile) writing = false;
 }

@@ -33,14 +33,16 @@ enum StreamTag : uint8_t {
   kTagEnd = 0xFF,
 };
 
-// The name "openfiler" was given, shown when a read runs past the view.
+// The name "openfiler" was last given, shown when a read runs past the
+// view or finds no stream; none before the first.
 std::string streamName;
+bool streamNamed = false;
 
-// A value that would run past the end of the view: "fileread does not
-// like NAME as input".
+// A value that would run past the end of the view, or a read with no
+// stream: "fileread does not like NAME as input" ([] before any file).
 [[noreturn]] void overrun() {
   HeldValue name;
-  makeWordValue(T_WORD, streamName.c_str(), &name.v);
+  if (streamNamed) makeWordValue(T_WORD, streamName.c_str(), &name.v);
   raiseErrorWith(ERR_DOES_NOT_LIKE_RESULT, &name.v);
 }
 
@@ -177,14 +179,24 @@ void decodeValue() {
   }
 }
 
-// "openfiler" path: a file already open stays open; an empty file has an
-// empty view, which every read runs past.
+// Unmaps the view and closes the shared file; a cursor left in the view
+// points nowhere, one into the program's memory stays.
+void closeStream() {
+  if (hostFiles.streamSource == StreamSource::view) hostFiles.streamSource = StreamSource::none;
+  closeSharedFile(hostFiles.streamView);
+}
+
+// "openfiler" path: the file open before is closed once the new one is
+// mapped (a name that cannot be opened leaves it open). An empty file has
+// an empty view, which every read runs past.
 void primOpenfiler() {
   const char* path = popText();
-  streamName = path;
   OpenFile file(openNamedFile(path));
   FileView view{nullptr, 0};
   if (!mapWholeFile(file.fd, view)) raiseError(ERR_SYSTEM);
+  closeStream();
+  streamName = path;
+  streamNamed = true;
   hostFiles.currentFile = file.release();
   hostFiles.streamView = view;
   hostFiles.streamSource = StreamSource::view;
@@ -200,20 +212,16 @@ void primOpenmemoryr() {
   outputNothing();
 }
 
-// "fileread": with no stream to read, the system's text for a read of no
-// open file.
+// "fileread": with no stream to read (none opened, or its file closed)
+// the read is refused like one past the end.
 void primFileread() {
-  if (hostFiles.streamSource == StreamSource::none) {
-    setNoFileError();
-    raiseError(ERR_SYSTEM);
-  }
+  if (hostFiles.streamSource == StreamSource::none) overrun();
   decodeValue();
 }
 
-// "closefile": a cursor left in the unmapped view points nowhere.
+// "closefile"
 void primClosefile() {
-  if (hostFiles.streamSource == StreamSource::view) hostFiles.streamSource = StreamSource::none;
-  closeSharedFile(hostFiles.streamView);
+  closeStream();
   outputNothing();
 }
 
@@ -227,3 +235,8 @@ const PrimitiveRow kRows[] = {
 }  // namespace
 
 const PrimitiveTable streamPrimitives{kRows, static_cast<int32_t>(std::size(kRows))};
+
+void resetStreamReader() {
+  streamName.clear();
+  streamNamed = false;
+}

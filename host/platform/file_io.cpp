@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 
 int openForReading(const char* path) {
   int fd;
@@ -126,5 +127,7 @@ void unmapView(FileView& view) {
   if (view.address != nullptr) munmap(const_cast<uint8_t*>(view.address), view.length);
   view = FileView{nullptr, 0};
 }
+
+size_t pathLimit() { return PATH_MAX; }
 
 void setNoFileError() { errno = EBADF; }

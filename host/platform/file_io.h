@@ -44,6 +44,10 @@ struct FileView {
 bool mapWholeFile(int fd, FileView& view);
 void unmapView(FileView& view);
 
+// The longest path the system takes, in bytes, its terminating zero
+// included.
+size_t pathLimit();
+
 // Sets the system's last error to "bad file descriptor": what an
 // operation on no open file reports.
 void setNoFileError();

@@ -11,6 +11,9 @@ to thrice :x
 output sum :x twice :x
 end
 @end
+@file Logo Code/x.lgo
+xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
+@end
 @file Logo Code/plain.lgo
 sendl "instructions-only
 make "x 1
@@ -53,3 +56,28 @@ encodefile does not like [a.lgo] as input
 No such file or directory
 > eload "nope.dll
 eload does not like nope.dll as input
+# Scrambling twice gives the text back; the phrase repeats after 91 bytes.
+> encodefile [a.lgo] "a.dll
+> encodefile [a.dll] "a2.lgo
+> sendl equal? filetostring "|Logo Code/a2.lgo| filetostring "|Logo Code/a.lgo|
+true
+> encodefile [x.lgo] "x.dll
+> make "f filetomemory "|Logo Code/x.dll|
+> sendl (list equal? eb :f eb sum :f 91 equal? eb :f eb sum :f 1)
+true false
+> free :f
+# A composed path longer than the system takes is refused, naming the
+# word given (for "encodefile", its output, as for any source); long
+# messages are cut short.
+> make "long "aaaaaaaaaa
+> repeat 9 [make "long word :long :long]
+> savestring :long "abc
+~ savestring does not like a{200,}\.\.\.
+> eload :long
+~ eload does not like a{200,}\.\.\.
+> fload :long
+~ fload does not like a{200,}\.\.\.
+> encodefile (list "a.lgo :long) "o.dll
+encodefile does not like o.dll as input
+> sendl sum 1 2
+3

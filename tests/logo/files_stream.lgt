@@ -4,8 +4,20 @@
 to poke :a :bytes
 dolist [b :bytes] [db :a :b make "a sum :a 1]
 end
+
+to stream :bytes
+local "b
+make "b malloc 16
+poke :b :bytes
+memorytofile "t.bin :b count :bytes
+free :b
+openfiler "t.bin
+end
 @end
 > fload "bytes.lgo
+# No stream opened yet.
+> sendl fileread
+fileread does not like [] as input
 > make "m malloc 64
 > poke :m [1 6 97 0 2 0 0 248 63 0 0 0 0 255]
 > openmemoryr :m
@@ -60,7 +72,8 @@ a
 fileread does not like s.bin as input
 > closefile
 > sendl fileread
-Bad file descriptor
+fileread does not like s.bin as input
+# An empty file opens and has nothing to read.
 > memorytofile "empty.bin :m 0
 > openfiler "empty.bin
 > sendl fileread
@@ -68,6 +81,62 @@ fileread does not like empty.bin as input
 > closefile
 > openfiler "missing.bin
 openfiler does not like missing.bin as input
+# Opening a file closes the one open before: the descriptor a later file
+# gets is the one the first had, not a new one.
+> make "w malloc 32
+> openfilemap "s.bin :w
+> make "fd el sum :w 8
+> closeread
+> openfiler "s.bin
+> openfiler "empty.bin
+> openfiler "s.bin
+> sendl fileread
+a
+> closefile
+> openfilemap "s.bin :w
+> sendl equal? :fd el sum :w 8
+true
+> closeread
+> free :w
+# Truncated and corrupted streams: a tag, length or text that runs past
+# the end of the file is refused, and the kernel goes on.
+> stream [2 0 0 248]
+> sendl fileread
+fileread does not like t.bin as input
+> stream [6 97 98]
+> sendl fileread
+fileread does not like t.bin as input
+> stream [7 104]
+> sendl fileread
+fileread does not like t.bin as input
+> stream [21 3 0]
+> sendl fileread
+fileread does not like t.bin as input
+> stream [21 100 0 0 0 1 2]
+> sendl fileread
+fileread does not like t.bin as input
+> stream [21 255 255 255 255 1]
+> sendl fileread
+fileread does not like t.bin as input
+> stream [1 6 97 0 0]
+> sendl fileread
+fileread does not like t.bin as input
+> stream [1 1 1 0 255]
+> sendl fileread
+fileread does not like t.bin as input
+> closefile
+> sendl sum 1 2
+3
+# A text that fills a whole page to its last byte with no zero after it.
+> make "p malloc 4096
+> memset :p 97 4096
+> db :p 7
+> memorytofile "page.bin :p 4096
+> free :p
+> openfiler "page.bin
+> sendl fileread
+fileread does not like page.bin as input
+> closefile
 > openmemoryr :m
 > sendl fileread
 a

@@ -88,10 +88,27 @@ openrecord does not like aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa
 > copyrecorddata :m 5133 1
 > sendl eb :m
 97
-# At most 1000 records are open at once, the outer one included.
+# At most 1000 records are open at once, the outer one included: one
+# more is refused, naming its key; the stream goes on.
 > make "h openwritehandle "deep
 > repeat 999 [openrecord "k]
 > openrecord "k
-Out of Space
+openrecord does not like k as input
+> repeat 999 [closeRecord]
 > closewrite
+> openreadhandle :h
+> sendl (list recordlength 0 recordkey &key 0 "k)
+6003 k
+# Ending a record when none is open, or closing with no stream written,
+# is refused; the block is left as it was.
+> make "h openwritehandle "x
+> closeRecord
+> closeRecord
+closeRecord does not like [] as input
+> closewrite
+> closewrite
+closewrite does not like [] as input
+> openreadhandle :h
+> sendl recordlength 0
+6
 > free :m
