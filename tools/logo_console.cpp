@@ -22,6 +22,7 @@
 #include "tools/console_input.h"
 #include "tools/kernel_session.h"
 #include "tools/source_check.h"
+#include "tools/ucb_source.h"
 
 namespace fs = std::filesystem;
 
@@ -40,15 +41,17 @@ struct Options {
   std::string kernelPath;
   std::string bootDir;
   bool check = false;
+  bool ucb = false;  // Berkeley-dialect programs, run in the object "ucb"
   int timeoutSeconds = 10;
   std::vector<std::string> files;
 };
 
 void usage() {
-  std::cerr << "usage: logo-console [--kernel PATH] [--boot DIR] [FILE.lgo ...]\n"
+  std::cerr << "usage: logo-console [--kernel PATH] [--boot DIR] [--ucb] [FILE ...]\n"
                "       logo-console [--kernel PATH] [--timeout SECONDS] --check FILE.lgt ...\n"
                "Starts the Logo kernel with its console on a loopback port and gives its prompt.\n"
-               "FILE.lgo arguments are loaded at start. --check runs transcript tests.\n";
+               "FILE.lgo arguments are loaded at start. --check runs transcript tests.\n"
+               "--ucb runs Berkeley-dialect programs (FILE arguments loaded as they are).\n";
 }
 
 std::string besideSelf(const char* name) {
@@ -69,6 +72,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
     } else if (arg == "--timeout" && hasValue) {
       options.timeoutSeconds = std::atoi(argv[++i]);
       if (options.timeoutSeconds <= 0) return false;
+    } else if (arg == "--ucb") {
+      options.ucb = true;
     } else if (arg == "--check") {
       options.check = true;
     } else if (arg == "--help" || arg == "-h" || (arg.size() > 1 && arg[0] == '-')) {
@@ -145,6 +150,7 @@ struct Console {
   GatheredInput gathering;
   std::map<std::string, std::string> sources;  // lower-cased name: text sent
   std::vector<std::string> names;              // for completion
+  bool ucb = false;  // lines and loads go to the object "ucb", translated
 };
 
 Console* console = nullptr;
@@ -385,6 +391,42 @@ bool loadFile(Console& c, const std::string& file) {
   return true;
 }
 
+// Berkeley-dialect text: definitions go to the object "ucb", instruction
+// lines run there, in order, as a session would run them.
+void queueUcbText(Console& c, const std::string& text, Kind defineKind) {
+  for (const auto& unit : ucbUnits(ucbTranslate(text))) {
+    if (unit.definition) {
+      remember(c, unit.name, unit.text);
+      queueLine(c, "object \"ucb " + evalstringCommand(unit.text) + " object \"sys", defineKind, unit.name);
+    } else {
+      queueLine(c, "ask \"ucb [" + unit.text + "\r]", Kind::User);
+    }
+  }
+}
+
+bool loadUcbFile(Console& c, const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in || fs::is_directory(file)) {
+    queueText(c, "logo-console: cannot load " + file + "\n", true, true);
+    return false;
+  }
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  queueUcbText(c, text, Kind::Load);
+  return true;
+}
+
+// "load "FILE" at the prompt, as that dialect takes it: a path.
+bool ucbLoadCommand(Console& c, const std::string& line) {
+  std::istringstream in(line);
+  std::string command, argument, rest;
+  in >> command >> argument;
+  std::getline(in, rest);
+  if (lower(command) != "load" || argument.size() < 2 || argument[0] != '"' || !trim(rest).empty())
+    return false;
+  if (loadUcbFile(c, argument.substr(1))) queueNames(c);
+  return true;
+}
+
 void printSource(Console& c, const std::string& name) {
   auto found = c.sources.find(lower(name));
   if (found == c.sources.end()) {
@@ -437,6 +479,7 @@ void handleLine(Console& c, const std::string& line) {
   if (c.gathering.lines.empty()) {
     std::string command = trim(line);
     if (!command.empty() && command[0] == ':' && consoleCommand(c, command)) return;
+    if (c.ucb && ucbLoadCommand(c, command)) return;
     if (lower(command) == ".quit") {
       queueQuit(c);
       return;
@@ -451,7 +494,9 @@ void handleLine(Console& c, const std::string& line) {
     setEditPrompt("> ");
     return;
   }
-  if (c.gathering.definition)
+  if (c.ucb)
+    queueUcbText(c, definitionText(c.gathering), Kind::Define);
+  else if (c.gathering.definition)
     sendDefinition(c);
   else
     queueLine(c, instructionLine(c.gathering), Kind::User);
@@ -462,7 +507,9 @@ void handleLine(Console& c, const std::string& line) {
 // Input that ends inside a definition or an open bracket still goes.
 void flushGathered(Console& c) {
   if (c.gathering.lines.empty()) return;
-  if (c.gathering.definition) {
+  if (c.ucb) {
+    queueUcbText(c, definitionText(c.gathering), Kind::Define);
+  } else if (c.gathering.definition) {
     sendDefinition(c);
   } else {
     queueLine(c, instructionLine(c.gathering), Kind::User);
@@ -658,8 +705,10 @@ int runConsole(const Options& options) {
   SessionOptions sessionOptions{options.kernelPath, options.bootDir, "", "", {}};
   Console c;
   console = &c;
+  c.ucb = options.ucb;
+  if (c.ucb) queueLine(c, "ucb", Kind::Load);
   for (const auto& file : options.files)
-    if (!loadFile(c, file)) {
+    if (c.ucb ? !loadUcbFile(c, file) : !loadFile(c, file)) {
       std::cerr << "logo-console: cannot load " << file << "\n";
       return 2;
     }
