@@ -1,0 +1,49 @@
+# The Berkeley-dialect library lives in the object "ucb": infix works
+# there, its procedures take templates, and "sys" stays as it was.
+@shipped
+> ucb
+> ask "ucb [print map [? * ?] [1 2 3]]
+1 4 9
+> ask "ucb [print map [word # ?] [a b]]
+1a 2b
+> ask "ucb [print map "first [ab cd]]
+a c
+> ask "ucb [print map [[x] :x + 1] [1 2]]
+2 3
+> ask "ucb [print filter [? > 1] [1 2 3] print reduce "sum [1 2 3 4] print map.se [list ? ?] [a b]]
+2 3
+10
+a a b b
+> ask "ucb [print find [? > 1] [1 2 3] print cascade 3 [? * 2] 1 print crossmap [word ?1 ?2] [[a b] [1 2]]]
+2
+8
+a1 a2 b1 b2
+> ask "ucb [foreach [a b] [type ?] print "|| for [i 1 7 3] [type :i] print "|| for [i 3 1] [type :i] print "||]
+ab
+147
+321
+> ask "ucb [make "n 0 while [:n < 3] [make "n :n + 1] print :n do.while [make "n :n - 1] [:n > 0] print :n]
+3
+0
+> ask "ucb [make "s [] push "s 1 push "s 2 print pop "s queue "s 3 print :s print dequeue "s]
+2
+1 3
+1
+> ask "ucb [pprop "p "a 1 pprop "p "b 2 pprop "p "a 3 print gprop "p "a show plist "p print emptyp gprop "p "c]
+3
+[a 3 b 2]
+true
+> ask "ucb [make "m mdarray [2 3] mdsetitem [2 1] :m "x show :m print mditem [2 1] :m]
+[[[] [] []] [x [] []]]
+x
+> ask "ucb [print remdup [a b a c b] print uppercase "abc print equalp "a "A show quoted "a]
+a c b
+ABC
+true
+"a
+# Nothing of it reaches "sys".
+> print defined? "sys "map
+false
+> sendl 1 + 2
+1
+I don't know how to +
