@@ -112,7 +112,7 @@ void stateDotPrim() {
   // The caller's name is the procedure saved in the nearest frame, just
   // below its T_FRAME; at top level there is none.
   int32_t top = procedureFrameTop();
-  if (top > 0) copyValue(&stackBase()[top - 2], &p->primCaller);
+  if (top > 0) copyValue(frameBelow(top).savedProcedure(), &p->primCaller);
   kernelParams.lockFlag = 1;
   runWithin(restorePrimState, S_PrimDone);
 }

@@ -75,8 +75,9 @@ bool tailCallApplies(uint32_t n) {
   return listExhausted(&p->instructions);
 }
 
-// Swaps each input into its name's binding cell (the stack keeps the old
-// value), pushes the names and closes the frame.
+// Builds a ProcedureFrame over the n inputs on top of the stack: swaps each
+// into its name's binding cell (its entry keeps the old value), pushes the
+// names, the count and the caller's instructions and procedure.
 void bindInputs(uint32_t n) {
   Process* p = currentProcess;
   int32_t base = p->stackTop - static_cast<int32_t>(n);
@@ -97,10 +98,9 @@ void bindInputs(uint32_t n) {
 // Reuses the running frame: the inputs become locals of it, and the
 // instruction's entries above the frame go.
 void bindTail(uint32_t n) {
-  Process* p = currentProcess;
   for (uint32_t k = 0; k < n; ++k) {
     Value name = nodeSlots(reg_result.data)[nameIndex(k)];
-    moveValue(&stackBase()[p->stackTop - static_cast<int32_t>(n) + static_cast<int32_t>(k)], &reg_second);
+    moveValue(inputEntry(static_cast<int32_t>(n), static_cast<int32_t>(k)), &reg_second);
     bindLocal(&name, &reg_second);
   }
   for (uint32_t k = 0; k < n + 4; ++k) dropTop();
@@ -277,16 +277,16 @@ void writeVariable(const Value* name, const Value* value) {
   putProperty(value, name, variableKey(currentProcess->context.data));
 }
 
-// Frame layout, f the index of the T_FRAME: [olds f-3-2n .. f-4-n]
-// [names f-3-n .. f-4][count f-3][instructions f-2][procedure f-1][T_FRAME f].
+// A new local joins the innermost frame as its last bound name: the frame
+// and everything above it move up by two entries to make room.
 void bindLocal(const Value* name, const Value* value) {
   Process* p = currentProcess;
   int32_t top = procedureFrameTop();
   if (top == 0) raiseError(ERR_ONLY_IN_PROC);
-  int32_t f = top - 1;
-  int32_t n = static_cast<int32_t>(stackBase()[f - 3].data);
+  ProcedureFrame frame = frameBelow(top);
+  int32_t n = frame.inputCount();
   for (int32_t k = 0; k < n; ++k) {
-    if (stackBase()[f - 3 - n + k].data == name->data) {
+    if (frame.boundName(k)->data == name->data) {
       copyValue(value, bindingCell(name));
       return;
     }
@@ -299,13 +299,15 @@ void bindLocal(const Value* name, const Value* value) {
     index = static_cast<int32_t>(marker->data);
     marker->data += 2;
   }
-  size_t above = static_cast<size_t>(p->stackTop - (f - 3));  // count to top
-  std::memmove(&stackBase()[f - 1], &stackBase()[f - 3], sizeof(Value) * above);
-  stackBase()[f - 1].data = static_cast<uint32_t>(n + 1);
-  std::memmove(&stackBase()[f - 2 - n], &stackBase()[f - 3 - n], sizeof(Value) * static_cast<size_t>(n));
-  stackBase()[f - 2] = word;
+  ProcedureFrame grown{frame.marker + 2};
+  size_t above = static_cast<size_t>(p->stackTop - frame.countIndex());  // count to top
+  std::memmove(grown.entry(grown.countIndex()), frame.entry(frame.countIndex()), sizeof(Value) * above);
+  grown.entry(grown.countIndex())->data = static_cast<uint32_t>(n + 1);
+  std::memmove(grown.entry(grown.nameIndex(0, n + 1)), frame.entry(frame.nameIndex(0, n)),
+               sizeof(Value) * static_cast<size_t>(n));
+  *grown.entry(grown.nameIndex(n, n + 1)) = word;
   Value* cell = bindingCell(&word);
-  stackBase()[f - 3 - n] = *cell;
+  *grown.entry(grown.oldValueIndex(n, n + 1)) = *cell;
   *cell = Value{0, 0, 0};
   copyValue(value, cell);
   p->stackTop = static_cast<int16_t>(p->stackTop + 2);

@@ -233,6 +233,7 @@ void popMark() {
 
 void returnFromProcedure() {
   Process* p = currentProcess;
+  ProcedureFrame frame = frameBelow(p->stackTop);
   --p->stackTop;
   p->frameBase = static_cast<int16_t>(stackBase()[p->stackTop].data);
   stackBase()[p->stackTop] = Value{0, 0, 0};
@@ -240,10 +241,10 @@ void returnFromProcedure() {
   popValue(&p->instructions);
   int32_t n = popInt();
   p->pending = static_cast<uint32_t>(n);
-  for (int32_t k = 0; k < n; ++k) {
+  for (int32_t k = n - 1; k >= 0; --k) {  // the names come off the top
     popValue(&reg_second);
     Value* cell = bindingCell(&reg_second);
-    Value* old = &stackBase()[p->stackTop - n];
+    Value* old = frame.entry(frame.oldValueIndex(k, n));
     releaseValue(*cell);
     *cell = *old;
     *old = Value{0, 0, 0};

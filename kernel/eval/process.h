@@ -88,6 +88,9 @@ constexpr uint32_t kMaxStackEntries = 30000;
 // The entry k places below the top (0 = the top entry). The address is
 // valid only until the next allocation.
 inline Value* stackEntry(int32_t k) { return &stackBase()[currentProcess->stackTop - 1 - k]; }
+// Entry i (from 0, the deepest) of the n entries on top of the stack: the
+// inputs an invocation collected. Valid until the next allocation.
+inline Value* inputEntry(int32_t n, int32_t i) { return &stackBase()[currentProcess->stackTop - n + i]; }
 // Pushes a counted copy of v (growing the stack when it is full); pops
 // the top entry into dst, releasing what dst held.
 void pushValue(const Value* v);
@@ -132,3 +135,30 @@ bool unwindForError(int32_t floor);
 int32_t procedureDepth();
 // Index just above the nearest procedure frame's T_FRAME; 0 when none.
 int32_t procedureFrameTop();
+
+// ---- Procedure frames ------------------------------------------------
+// A procedure frame, from the bottom: the old value of each of the n names
+// it bound, the n names, [T_INT n], the caller's saved instructions and
+// procedure, and the T_FRAME marker. Below the old values lie the caller's
+// own entries (its saved pending, a T_INT, when it waits for an output).
+// A view names the entries of one frame by the index of its T_FRAME; the
+// addresses it gives are valid only until the next allocation.
+struct ProcedureFrame {
+  int32_t marker;  // index of the T_FRAME
+
+  Value* entry(int32_t index) const { return &stackBase()[index]; }
+  int32_t countIndex() const { return marker - 3; }
+  int32_t inputCount() const { return static_cast<int32_t>(entry(countIndex())->data); }
+  Value* savedInstructions() const { return entry(marker - 2); }
+  Value* savedProcedure() const { return entry(marker - 1); }
+  // Where the k-th bound name and its old value lie, for a count of n.
+  int32_t nameIndex(int32_t k, int32_t n) const { return countIndex() - n + k; }
+  int32_t oldValueIndex(int32_t k, int32_t n) const { return countIndex() - 2 * n + k; }
+  Value* boundName(int32_t k) const { return entry(nameIndex(k, inputCount())); }
+  Value* oldValue(int32_t k) const { return entry(oldValueIndex(k, inputCount())); }
+  // The index of the entry just below the frame.
+  int32_t belowIndex(int32_t n) const { return oldValueIndex(0, n) - 1; }
+};
+
+// The view of the frame whose T_FRAME lies just below index `top`.
+inline ProcedureFrame frameBelow(int32_t top) { return ProcedureFrame{top - 1}; }

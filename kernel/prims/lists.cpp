@@ -18,8 +18,6 @@
 #include "kernel/symbols/symbols.h"
 #include "kernel/values/chars.h"
 
-Value* naryInput(int32_t n, int32_t i) { return &stackBase()[currentProcess->stackTop - n + i]; }
-
 void dropInputs(int32_t n) {
   for (int32_t i = 0; i < n; ++i) clearValue(&stackBase()[--currentProcess->stackTop]);
 }
@@ -109,7 +107,7 @@ void primList(int32_t count) {
   int32_t n = naryInputs(count);
   newList(&reg_result, n, T_LIST);
   Value* out = nodeSlots(reg_result.data);
-  for (int32_t i = 0; i < n; ++i) moveValue(naryInput(n, i), out + i);
+  for (int32_t i = 0; i < n; ++i) moveValue(inputEntry(n, i), out + i);
   dropInputs(n);
 }
 
@@ -123,10 +121,10 @@ int32_t sentenceItems(const Value* v) {
 void primSentence(int32_t count) {
   int32_t n = naryInputs(count);
   int32_t total = 0;
-  for (int32_t i = 0; i < n; ++i) total += sentenceItems(naryInput(n, i));
+  for (int32_t i = 0; i < n; ++i) total += sentenceItems(inputEntry(n, i));
   Value* out = newResult(total);
   for (int32_t i = 0; i < n && out != nullptr; ++i) {
-    Value* v = naryInput(n, i);
+    Value* v = inputEntry(n, i);
     int32_t k = sentenceItems(v);
     if (v->type == T_LIST)
       copyItems(v, 0, k, out);

@@ -37,9 +37,5 @@ inline bool isWordLike(uint32_t type) { return type >= T_NUMBER && type <= T_STR
 // An n-ary call passes its input count; -1 stands for the default 2.
 inline int32_t naryInputs(int32_t count) { return count < 0 ? 2 : count; }
 
-// Input i (from 0) of an n-ary call with n inputs, where it lies on the
-// ValueStack. Valid until the next allocation.
-Value* naryInput(int32_t n, int32_t i);
-
 // Pops the n inputs of an n-ary call, releasing them.
 void dropInputs(int32_t n);

@@ -144,18 +144,17 @@ void primGetarglist() {
   moveValue(&names.v, &reg_result);
 }
 
-// The pending word saved below the innermost procedure frame, or -1 when no
-// procedure is running. Frame, from the bottom: [old values][names][T_INT n]
-// [instructions][procedure][T_FRAME]; below the old values the caller's
-// saved pending (a T_INT) and, below it, its callWord.
+// The pending word saved below the innermost procedure frame (the
+// caller's, a T_INT; below it lies its callWord), or -1 when no procedure
+// is running.
 int32_t savedPendingOfProcedure() {
   if (currentProcess->procedure.type == T_EMPTY) return -1;
-  int32_t frame = procedureFrameTop() - 1;
-  if (frame < 3) return -1;
-  int32_t n = static_cast<int32_t>(stackBase()[frame - 3].data);
-  int32_t at = frame - 4 - 2 * n;
+  ProcedureFrame frame = frameBelow(procedureFrameTop());
+  if (frame.marker < 3) return -1;
+  int32_t n = frame.inputCount();
+  int32_t at = frame.belowIndex(n);
   if (n < 0 || at < 0) return -1;
-  return static_cast<int32_t>(stackBase()[at].data);
+  return static_cast<int32_t>(frame.entry(at)->data);
 }
 
 // "expected-to-output?": false at top level, where no caller waits.

@@ -174,7 +174,7 @@ void captureInputs(int32_t n) {
   beginCapture();
   for (int32_t i = 0; i < n; ++i) {
     HeldValue item;  // the capture's growth may move the ValueStack
-    copyValue(naryInput(n, i), &item.v);
+    copyValue(inputEntry(n, i), &item.v);
     printContents(&item.v);
   }
   endCapture(&reg_result);
