@@ -120,7 +120,7 @@ Value* instructionAtCursor() {
 }
 
 bool isCloseParen(const Value* v) {
-  return v->type == T_WORD && foldedId(v->data) == foldedId(specialWords[SW_CLOSE_PAREN]);
+  return v->type == T_WORD && foldedId(symbolOf(*v)) == foldedId(specialWords[SW_CLOSE_PAREN]);
 }
 
 void skipElement() {
@@ -146,7 +146,7 @@ void wordWithoutDefinition() {
   Process* p = currentProcess;
   Value object{0, 0, 0};
   getProperty(&p->callWord, &object, PROP_OBJECT);
-  if (object.type == T_OBJECT && (p->context.data & OWN_NAMESPACE) == 0 &&
+  if (object.type == T_OBJECT && (contextObject(p->context) & OWN_NAMESPACE) == 0 &&
       (inputCount(&p->callWord) & 0xFF) == 1) {
     popValue(&reg_result);
     pushValue(&p->callWord);
@@ -194,10 +194,10 @@ void naryNextInput() {
 // The right input of an infix operator that follows the value just made.
 bool takeInfixOperator() {
   Process* p = currentProcess;
-  if ((p->context.data & OWN_NAMESPACE) == 0 || listExhausted(&p->instructions)) return false;
+  if ((contextObject(p->context) & OWN_NAMESPACE) == 0 || listExhausted(&p->instructions)) return false;
   const Value* next = instructionAtCursor();
   if (next->type != T_WORD) return false;
-  int16_t e = findEntry(next, storedKey(static_cast<int32_t>(p->context.data)));
+  int16_t e = findEntry(next, storedKey(static_cast<int32_t>(contextObject(p->context))));
   if (e == 0) return false;
   int16_t precedence = static_cast<int16_t>(entryValue(e)->aux);
   int16_t levelNow = static_cast<int16_t>(p->pending >> 16);

@@ -20,8 +20,8 @@
 
 namespace {
 
-int32_t procedureKey() { return storedKey(static_cast<int32_t>(currentProcess->context.aux)); }
-uint32_t objectId() { return currentProcess->context.data; }
+int32_t procedureKey() { return storedKey(static_cast<int32_t>(contextKey(currentProcess->context))); }
+uint32_t objectId() { return contextObject(currentProcess->context); }
 int32_t variableKey(uint32_t id) { return storedKey(static_cast<int32_t>(~id)); }
 
 // The bound Value of a word under a key; nullptr when there is none.
@@ -58,7 +58,7 @@ uint32_t checkedInputCount() {
 }
 
 bool isDotPrimWord(const Value* v) {
-  return v->type == T_WORD && foldedId(v->data) == foldedId(specialWords[SW_DOT_PRIM]);
+  return v->type == T_WORD && foldedId(symbolOf(*v)) == foldedId(specialWords[SW_DOT_PRIM]);
 }
 
 // The call is the last instruction of a body run in an object with its own
@@ -223,7 +223,7 @@ void requireProcedure() {
 
 uint32_t inputCount(const Value* word) {
   if (word->type != T_WORD) return 0;
-  bool own = (currentProcess->context.aux & OWN_NAMESPACE) != 0;
+  bool own = (contextKey(currentProcess->context) & OWN_NAMESPACE) != 0;
   const Value* found = bindingUnder(word, procedureKey());
   if (found == nullptr && !own) found = bindingUnder(word, PROP_PRIMITIVE);
   if (found == nullptr && !own) found = bindingUnder(word, PROP_OBJECT);
@@ -263,9 +263,9 @@ void readVariable(const Value* name, Value* dst) {
     copyValue(entryValue(e), dst);
     return;
   }
-  getProperty(name, dst, variableKey(currentProcess->context.data));
+  getProperty(name, dst, variableKey(contextObject(currentProcess->context)));
   if (dst->type != T_NOTHING) return;
-  getProperty(name, dst, variableKey(currentProcess->senderContext.data));
+  getProperty(name, dst, variableKey(contextObject(currentProcess->senderContext)));
 }
 
 void writeVariable(const Value* name, const Value* value) {
@@ -274,7 +274,7 @@ void writeVariable(const Value* name, const Value* value) {
     copyValue(value, entryValue(e));
     return;
   }
-  putProperty(value, name, variableKey(currentProcess->context.data));
+  putProperty(value, name, variableKey(contextObject(currentProcess->context)));
 }
 
 // A new local joins the innermost frame as its last bound name: the frame
@@ -286,7 +286,7 @@ void bindLocal(const Value* name, const Value* value) {
   ProcedureFrame frame = frameBelow(top);
   int32_t n = frame.inputCount();
   for (int32_t k = 0; k < n; ++k) {
-    if (frame.boundName(k)->data == name->data) {
+    if (symbolOf(*frame.boundName(k)) == symbolOf(*name)) {
       copyValue(value, bindingCell(name));
       return;
     }

@@ -311,7 +311,7 @@ bool currentErrorSite(ErrorSite* site) {
   Process* p = currentProcess;
   if (p == nullptr) return false;
   *site = ErrorSite{p->errorText, p->coreErrorText, &p->callWord, &p->procedure,
-                    &p->primProcedure, &p->primCaller, static_cast<int32_t>(p->context.data),
+                    &p->primProcedure, &p->primCaller, static_cast<int32_t>(contextObject(p->context)),
                     p->id == 0};
   return true;
 }

@@ -180,8 +180,8 @@ namespace {
 // under the object's procedures or, failing those, the global ones.
 void clearBreakFlag() {
   Process* p = currentProcess;
-  int32_t key = storedKey(static_cast<int32_t>(p->context.aux));
-  if (findEntry(&p->callWord, key) == 0 && (p->context.data & OWN_NAMESPACE) == 0) key = PROP_PRIMITIVE;
+  int32_t key = storedKey(static_cast<int32_t>(contextKey(p->context)));
+  if (findEntry(&p->callWord, key) == 0 && (contextObject(p->context) & OWN_NAMESPACE) == 0) key = PROP_PRIMITIVE;
   clearDefinitionFlag(&p->callWord, key, 0x7FFF);
 }
 

@@ -60,7 +60,7 @@ Pair<int32_t> popIntegers() {
 
 // Sums and differences are made exact in objects with their own namespace:
 // a result that misses zero by rounding noise becomes zero.
-bool cancelling() { return (currentProcess->context.data & OWN_NAMESPACE) != 0; }
+bool cancelling() { return (contextObject(currentProcess->context) & OWN_NAMESPACE) != 0; }
 
 // Equality to twelve significant digits is the kernel's numeric equality.
 bool equalTo12Digits(double a, double b) {

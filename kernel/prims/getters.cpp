@@ -118,8 +118,7 @@ void popBinding(Value* dst) {
   popValue(&word.v);
   findObject(&word.v);
   if (reg_scratch.type != T_OBJECT) raiseErrorWith(ERR_DOES_NOT_LIKE_SECOND, &word.v);
-  // A context: aux the object's procedure key, data its own key.
-  setValue(T_NUMBER, reg_scratch.aux, reg_scratch.data, dst);
+  setValue(T_NUMBER, contextKey(reg_scratch), contextObject(reg_scratch), dst);
 }
 
 void popNonEmpty(Value* dst) {

@@ -41,7 +41,7 @@ void outputBoolean(bool b) { setValue(T_BOOLEAN, 0, b ? 1 : 0, &reg_result); }
 }
 
 // The key of the current object's own variables ("sys": the globals).
-int32_t objectVariables() { return storedKey(~static_cast<int32_t>(currentProcess->context.data)); }
+int32_t objectVariables() { return storedKey(~static_cast<int32_t>(contextObject(currentProcess->context))); }
 
 // The key of the variables listed and cleared for an object.
 int32_t variableKeyOf(const Value* binding) { return storedKey(~procedureKeyOf(binding)); }
@@ -237,7 +237,7 @@ void primLocal() {
 // Set for the duration of a walk (its routine takes only the key).
 std::vector<uint16_t>* collectedNames = nullptr;
 
-void collectName(int32_t) { collectedNames->push_back(foldedId(reg_result.data)); }
+void collectName(int32_t) { collectedNames->push_back(foldedId(symbolOf(reg_result))); }
 
 // The folded ids of the variables under the complement of the key, taken
 // before any is touched: the walk follows chains that removal relinks.

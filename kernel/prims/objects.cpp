@@ -32,7 +32,7 @@ void primClone() {
   int32_t a = takeObjectKey();
   findObject(&prototype.v);
   if (reg_scratch.type == T_OBJECT)
-    bindObject(&name.v, static_cast<int32_t>(reg_scratch.aux), a);
+    bindObject(&name.v, static_cast<int32_t>(contextKey(reg_scratch)), a);
   else
     bindObject(&name.v, a | OWN_NAMESPACE, a | OWN_NAMESPACE);
   clearValue(&reg_scratch);
@@ -43,7 +43,7 @@ void primClone() {
 void primObject() {
   HeldValue object;
   popBinding(&object.v);
-  kernelParams.definitionKey = static_cast<int32_t>(object.v.aux);
+  kernelParams.definitionKey = static_cast<int32_t>(contextKey(object.v));
   outputNothing();
 }
 
@@ -54,7 +54,7 @@ void primObject() {
 void primKillObject() {
   HeldValue object;
   popBinding(&object.v);
-  int32_t id = static_cast<int32_t>(object.v.data);
+  int32_t id = static_cast<int32_t>(contextObject(object.v));
   unbindObject(id);
   removeKey(id);
   int32_t handedOut = id & ~OWN_NAMESPACE;
@@ -74,10 +74,10 @@ void primObjectp() {
 }
 
 // "who": the current object's name; nothing once the object is killed.
-void primWho() { objectName(static_cast<int32_t>(currentProcess->context.data), &reg_result); }
+void primWho() { objectName(static_cast<int32_t>(contextObject(currentProcess->context)), &reg_result); }
 
 // "sender": the asking object's name; nothing when none is recorded.
-void primSender() { objectName(static_cast<int32_t>(currentProcess->senderContext.data), &reg_result); }
+void primSender() { objectName(static_cast<int32_t>(contextObject(currentProcess->senderContext)), &reg_result); }
 
 // The Process whose id is the number, the current one first, then the
 // ring in order; ErrorCode 10 naming the number when there is none.
@@ -106,7 +106,7 @@ void primSet() {
   } else {
     pushMoved(&target.v);
     popBinding(&target.v);
-    key = variablesOf(target.v.data);
+    key = variablesOf(contextObject(target.v));
   }
   putProperty(&value.v, &name.v, key);
   outputNothing();
@@ -119,7 +119,7 @@ void primGet() {
   popKnownWord(&name.v);
   HeldValue object;
   popBinding(&object.v);
-  getProperty(&name.v, &reg_result, variablesOf(object.v.data));
+  getProperty(&name.v, &reg_result, variablesOf(contextObject(object.v)));
   if (reg_result.type != T_NOTHING) return;
   raiseErrorWith(ERR_HAS_NO_VALUE_RESULT, &name.v);
 }

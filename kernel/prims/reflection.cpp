@@ -117,7 +117,7 @@ void primGetnargs() {
   ObjectAndWord in;
   uint32_t count;
   {
-    ContextScope scope(in.object.v.aux, in.object.v.aux);
+    ContextScope scope(contextKey(in.object.v), contextKey(in.object.v));
     count = inputCount(&in.word.v);
   }
   outputNumber(count & 0xFF);
@@ -129,7 +129,7 @@ void primGetarglist() {
   ObjectAndWord in;
   HeldValue definition;
   {
-    ContextScope scope(in.object.v.aux, currentProcess->context.data);
+    ContextScope scope(contextKey(in.object.v), contextObject(currentProcess->context));
     lookupDefinition(&in.word.v, &definition.v);
   }
   int32_t items = itemsLeft(&definition.v);

@@ -124,7 +124,7 @@ int truthOf(const Value* v) {
   retainValue(word);
   int truth = -1;
   if (toKnownWord(&word)) {
-    uint16_t folded = foldedId(word.data);
+    uint16_t folded = foldedId(symbolOf(word));
     uint32_t id = static_cast<uint32_t>(folded) << 16 | folded;
     for (int s = SW_TRUE; s < SW_FALSE + 4 && truth < 0; ++s)
       if (specialWords[s] == id) truth = s < SW_FALSE ? 1 : 0;

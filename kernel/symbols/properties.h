@@ -35,7 +35,7 @@ extern int32_t objectKeySearch;
 
 // Keys are stored as sign-extended 16-bit values.
 inline int32_t storedKey(int32_t key) { return static_cast<int16_t>(key); }
-inline uint16_t wordSymbol(const Value* word) { return static_cast<uint16_t>(word->data); }
+inline uint16_t wordSymbol(const Value* word) { return static_cast<uint16_t>(symbolOf(*word)); }
 
 // Empties the store and refills the object-key pool (start-up).
 void initPropertyStore();

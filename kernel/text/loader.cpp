@@ -140,8 +140,8 @@ void makeObjectLine() {
   Undo giveBack([key] { giveBackObjectKey(key); });
   Value binding = objectBinding(&prototype);
   giveBack.dismiss();
-  if (static_cast<int32_t>(binding.data) != PROP_PRIMITIVE)
-    copyObjectProperties(static_cast<int32_t>(binding.data), key);
+  if (static_cast<int32_t>(contextObject(binding)) != PROP_PRIMITIVE)
+    copyObjectProperties(static_cast<int32_t>(contextObject(binding)), key);
   bindObject(&name, key, key);
   kernelParams.definitionKey = key;
 }
@@ -155,7 +155,7 @@ void objectLine() {
     readEnd = lineEnd(readPos);
     readNameItem(&name);
   }
-  kernelParams.definitionKey = static_cast<int32_t>(objectBinding(&name).aux);
+  kernelParams.definitionKey = static_cast<int32_t>(contextKey(objectBinding(&name)));
 }
 
 // define name [inputs] [body]: the items may run on over later lines. A

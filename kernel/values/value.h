@@ -113,6 +113,16 @@ inline bool valuesIdentical(const Value* a, const Value* b) {
   return a->type == b->type && a->aux == b->aux && a->data == b->data;
 }
 
+// ---- Readings of aux and data ----------------------------------------
+// A context (a Process's context and senderContext, and what popBinding
+// gives) and an object's binding (T_OBJECT) both carry the procedure key
+// in aux and the object's own id in data; OWN_NAMESPACE in either marks an
+// object with a namespace of its own.
+inline uint32_t contextKey(const Value& v) { return v.aux; }
+inline uint32_t contextObject(const Value& v) { return v.data; }
+// A word (T_WORD, T_QUOTED, T_DOTS): data is its SymbolId.
+inline uint32_t symbolOf(const Value& v) { return v.data; }
+
 // List cursor operations: see node.h for the Node side.
 void nextElement(Value* list, Value* dst);
 int16_t remainingCount(const Value* list);

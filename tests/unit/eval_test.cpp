@@ -201,7 +201,7 @@ TEST_F(EvalTest, TheErrorSiteIsTheCurrentProcess) {
   EXPECT_EQ(site.procedure, &p->procedure);
   EXPECT_EQ(site.primProcedure, &p->primProcedure);
   EXPECT_EQ(site.primCaller, &p->primCaller);
-  EXPECT_EQ(site.objectKey, static_cast<int32_t>(p->context.data));
+  EXPECT_EQ(site.objectKey, static_cast<int32_t>(contextObject(p->context)));
   EXPECT_TRUE(site.first);
   currentProcess = nullptr;  // start-up, before the first Process
   EXPECT_FALSE(currentErrorSite(&site));
@@ -483,7 +483,7 @@ TEST_F(EvalTest, ACallbackToAnUnknownObjectEndsWithNothing) {
   evaluate(13);
   EXPECT_EQ(reg_result.type, static_cast<uint32_t>(T_NOTHING));
   EXPECT_EQ(currentProcess->stackTop, 0);
-  EXPECT_EQ(currentProcess->context.data, sysContext.data);
+  EXPECT_EQ(contextObject(currentProcess->context), contextObject(sysContext));
 }
 
 // ---- Console ------------------------------------------------------------------
