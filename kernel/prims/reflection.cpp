@@ -92,13 +92,11 @@ void primPrimitives() {
   popBinding(&object.v);
   int32_t key = storedKey(procedureKeyOf(&object.v));
   std::vector<uint16_t> found;
-  for (int b = 0; b < kPropertyBuckets; ++b) {
-    for (int16_t e = propertyBuckets[b]; e != 0; e = propertyEntries[e].next) {
-      const PropertyEntry& entry = propertyEntries[e];
-      uint16_t symbol = static_cast<uint16_t>(entry.symbol);
-      if (entry.key == key && (symbol >> 8) != 0 && entry.value.type != T_NOTHING) found.push_back(symbol);
-    }
-  }
+  forEachEntry([&](int16_t e) {
+    const PropertyEntry& entry = propertyEntries[e];
+    uint16_t symbol = static_cast<uint16_t>(entry.symbol);
+    if (entry.key == key && (symbol >> 8) != 0 && entry.value.type != T_NOTHING) found.push_back(symbol);
+  });
   if (found.empty()) {
     clearValue(&reg_result);
     return;

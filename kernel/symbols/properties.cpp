@@ -149,32 +149,28 @@ void unlinkEntry(int16_t entry, int16_t predecessor) {
 
 void forEachVariable(int32_t objectKey, void (*routine)(int32_t objectKey)) {
   int32_t variables = storedKey(~objectKey);
-  for (int b = 0; b < kPropertyBuckets; ++b) {
-    for (int16_t e = propertyBuckets[b]; e != 0; e = propertyEntries[e].next) {
-      const PropertyEntry& entry = propertyEntries[e];
-      uint16_t symbol = static_cast<uint16_t>(entry.symbol);
-      if (entry.key != variables || symbol == 0 || (symbol >> 8) == 0) continue;
-      setValue(T_WORD, 0, static_cast<uint32_t>(symbol) << 16 | symbol, &reg_result);
-      routine(objectKey);
-    }
-  }
+  forEachEntry([&](int16_t e) {
+    const PropertyEntry& entry = propertyEntries[e];
+    uint16_t symbol = static_cast<uint16_t>(entry.symbol);
+    if (entry.key != variables || (symbol >> 8) == 0) return;
+    setValue(T_WORD, 0, static_cast<uint32_t>(symbol) << 16 | symbol, &reg_result);
+    routine(objectKey);
+  });
 }
 
 void copyObjectProperties(int32_t from, int32_t to) {
   int32_t own = storedKey(from);
   int32_t variables = storedKey(~from);
-  for (int b = 0; b < kPropertyBuckets; ++b) {
-    for (int16_t e = propertyBuckets[b]; e != 0; e = propertyEntries[e].next) {
-      // Copy the entry first: putProperty may append to this very chain.
-      PropertyEntry entry = propertyEntries[e];
-      if (entry.symbol == 0 || entry.value.type == T_FREE) continue;
-      uint16_t symbol = static_cast<uint16_t>(entry.symbol);
-      if (entry.key == own)
-        putPropertyId(&propertyEntries[e].value, symbol, to);
-      else if (entry.key == variables)
-        putPropertyId(&propertyEntries[e].value, symbol, ~to);
-    }
-  }
+  forEachEntry([&](int16_t e) {
+    // Copy the entry first: putProperty may append to this very chain.
+    PropertyEntry entry = propertyEntries[e];
+    if (entry.value.type == T_FREE) return;
+    uint16_t symbol = static_cast<uint16_t>(entry.symbol);
+    if (entry.key == own)
+      putPropertyId(&propertyEntries[e].value, symbol, to);
+    else if (entry.key == variables)
+      putPropertyId(&propertyEntries[e].value, symbol, ~to);
+  });
 }
 
 void removeKey(int32_t key) {

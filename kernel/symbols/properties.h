@@ -59,6 +59,16 @@ void unlinkEntry(int16_t entry, int16_t predecessor);
 // The bound Value of an entry (the entry keeps its place for life).
 inline Value* entryValue(int16_t entry) { return &propertyEntries[entry].value; }
 
+// Calls visit(entry) for each entry in use, chain by chain in bucket
+// order (the store's walk order). visit may add entries: one that joins a
+// chain behind the walk is visited too.
+template <typename Visit>
+void forEachEntry(Visit visit) {
+  for (int b = 0; b < kPropertyBuckets; ++b)
+    for (int16_t e = propertyBuckets[b]; e != 0; e = propertyEntries[e].next)
+      if (propertyEntries[e].symbol != 0) visit(e);
+}
+
 void forEachVariable(int32_t objectKey, void (*routine)(int32_t objectKey));
 void copyObjectProperties(int32_t from, int32_t to);
 void removeKey(int32_t key);
