@@ -151,7 +151,7 @@ int kernelMain(int argc, char** argv) {
                  options.console);
     return 2;
   }
-  evaluate(11);
+  evaluate(EVAL_BOOT);
   kernelShutdown();
   return 0;
 }

@@ -30,8 +30,8 @@ struct KernelHooks {
   int64_t (*callNative)(const Value* binding);
   // The calendar time in seconds (the random generator's boot seed).
   uint32_t (*calendarSeconds)();
-  // The instruction line the first Process runs at boot (entry state 11
-  // of evaluate); absent: none.
+  // The instruction line the first Process runs at boot (evaluate's EVAL_BOOT
+  // entry); absent: none.
   const char* bootText;
 };
 

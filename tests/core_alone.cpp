@@ -29,7 +29,7 @@ std::string sent;
 
 void send(const char* text, size_t length) { sent.append(text, length); }
 
-// The one line, then no console: evaluate(11) returns, as no shutdown hook
+// The one line, then no console: evaluate(EVAL_BOOT) returns, as no shutdown hook
 // is installed.
 const char* readLine() {
   if (lineTaken) return nullptr;
@@ -74,7 +74,7 @@ void bootKernel() {
 
 int main() {
   bootKernel();
-  evaluate(11);
+  evaluate(EVAL_BOOT);
   const std::string expected = "ok\r\n42\r\nok\r\n";
   if (!lineTaken || sent != expected) {
     std::fprintf(stderr, "core_alone: after \"%s\" the console shows \"%s\", not \"%s\"\n", kLine,

@@ -245,15 +245,19 @@ struct LevelScope {
 
 }  // namespace
 
-void evaluate(int entryState) {
-  bool reentry = entryState != S_Boot;
+static_assert(int32_t{EVAL_BOOT} == S_Boot && int32_t{EVAL_LIST} == S_EvalListEntry &&
+                  int32_t{EVAL_CALLBACK} == S_CallbackEntry,
+              "the entries of evaluate are its entry states");
+
+void evaluate(EvalEntry entry) {
+  bool reentry = entry != EVAL_BOOT;
   if (reentry && printTable.CatchLevel + 1 >= kCatchLevels) {
     refuseEntry();
     return;
   }
   LevelScope scope(reentry);
   currentProcess->signal = 0;
-  evalState = entryState;
+  evalState = entry;
   runLevel();
 }
 

@@ -7,20 +7,27 @@
 
 #include "kernel/values/value.h"
 
-// Runs the machine from an entry state, one catch level deeper:
-//   11  boot: reads the message table, runs kernelHooks.bootText, then
-//       the top-level prompt loop for ever (it returns only when the
-//       console is gone and no shutdown hook is installed, as in tests).
-//   12  evaluates the list in reg_result as one expression and returns
-//       with its value in reg_result.
-//   13  calls, for native code, the procedure named by reg_result of the
-//       object named by reg_second, with callbackArguments as its inputs,
-//       and returns with the output in reg_result (T_NOTHING for none).
-// Entries 12 and 13 never throw: an error that nothing inside the entry
-// catches ends it with reg_result T_NOTHING, and goes on as the error of
-// the DLL or OLE primitive whose native call made the callback, once that
-// call has returned.
-void evaluate(int entryState);
+// The entries of evaluate, each a state of the machine (states.h).
+enum EvalEntry : int32_t {
+  // Reads the message table, runs kernelHooks.bootText, then the top-level
+  // prompt loop for ever (it returns only when the console is gone and no
+  // shutdown hook is installed, as in tests).
+  EVAL_BOOT = 11,
+  // Evaluates the list in reg_result as one expression and returns with its
+  // value in reg_result.
+  EVAL_LIST = 12,
+  // Calls, for native code, the procedure named by reg_result of the object
+  // named by reg_second, with callbackArguments as its inputs, and returns
+  // with the output in reg_result (T_NOTHING for none).
+  EVAL_CALLBACK = 13,
+};
+
+// Runs the machine from an entry, one catch level deeper. EVAL_LIST and
+// EVAL_CALLBACK never throw: an error that nothing inside the entry catches
+// ends it with reg_result T_NOTHING, and goes on as the error of the DLL or
+// OLE primitive whose native call made the callback, once that call has
+// returned.
+void evaluate(EvalEntry entry);
 
 // Set to 1 by the host's interrupt handler (Ctrl-C at the console, sent as
 // SIGINT); the only kernel word a signal handler writes. The evaluator takes
@@ -30,7 +37,7 @@ void evaluate(int entryState);
 // command line clears it: an interrupt belongs to the line that was running.
 extern std::atomic<int32_t> interruptRequest;
 
-// The native argument words of a callback (entry 13), first to last.
+// The native argument words of a callback (EVAL_CALLBACK), first to last.
 extern const intptr_t* callbackArguments;
 
 // Writes the current Process's errorText and a line end through the

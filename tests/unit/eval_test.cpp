@@ -27,7 +27,7 @@ class EvalTest : public ConsoleTest {
   // Boots, types the lines and gives everything sent after the first prompt.
   std::string session(std::vector<std::string> lines) {
     typed = std::move(lines);
-    evaluate(11);
+    evaluate(EVAL_BOOT);
     EXPECT_EQ(printTable.CatchLevel, -1);
     const std::string first = "ok\r\n";
     return sent.compare(0, first.size(), first) == 0 ? sent.substr(first.size()) : sent;
@@ -40,7 +40,7 @@ class EvalTest : public ConsoleTest {
   Value value(const char* text) {
     readMessageTable();
     readText(text);
-    evaluate(12);
+    evaluate(EVAL_LIST);
     return reg_result;
   }
 
@@ -260,9 +260,9 @@ TEST_F(EvalTest, InfixOperatorsInAnObjectWithItsOwnNamespace) {
 TEST_F(EvalTest, TailCallsRunInConstantStackInAnOwnNamespace) {
   int32_t key = makeOwnObject({"if", "equal?", "stop", "output", "difference", "define"});
   readText("define \"box \"countdown [n] [if equal? :n 0 [stop] countdown difference :n 1]");
-  evaluate(12);
+  evaluate(EVAL_LIST);
   readText("define \"box \"ends [n] [if equal? :n 0 [output \"done] ends difference :n 1]");
-  evaluate(12);
+  evaluate(EVAL_LIST);
   EXPECT_EQ(value("countdown 100000").type, static_cast<uint32_t>(T_NOTHING));
   EXPECT_STREQ(currentProcess->errorText, "");
   Value done = value("ends 100000");
@@ -410,18 +410,18 @@ int64_t nativeThatCallsBack(const Value*) {
   callbackArguments = kWords;
   reg_second = word("sys");
   reg_result = word("cb");
-  evaluate(13);
+  evaluate(EVAL_CALLBACK);
   return reg_result.type == T_NUMBER ? static_cast<int64_t>(numberOf(reg_result)) : 0;
 }
 
 TEST_F(EvalTest, ACallbackGetsItsArgumentWordsAndGivesItsOutput) {
   readMessageTable();
   readText("define \"sys \"cb [a b c] [output sum :a sum :b :c]");
-  evaluate(12);
+  evaluate(EVAL_LIST);
   callbackArguments = kWords;
   reg_second = word("sys");
   reg_result = word("cb");
-  evaluate(13);
+  evaluate(EVAL_CALLBACK);
   EXPECT_EQ(numberIn(reg_result), 1028);
   EXPECT_EQ(currentProcess->stackTop, 0);
   EXPECT_EQ(printTable.CatchLevel, -1);
@@ -480,7 +480,7 @@ TEST_F(EvalTest, ACallbackToAnUnknownObjectEndsWithNothing) {
   callbackArguments = kWords;
   reg_second = word("nosuchobject");
   reg_result = word("cb");
-  evaluate(13);
+  evaluate(EVAL_CALLBACK);
   EXPECT_EQ(reg_result.type, static_cast<uint32_t>(T_NOTHING));
   EXPECT_EQ(currentProcess->stackTop, 0);
   EXPECT_EQ(contextObject(currentProcess->context), contextObject(sysContext));
@@ -491,7 +491,7 @@ TEST_F(EvalTest, ACallbackToAnUnknownObjectEndsWithNothing) {
 TEST_F(EvalTest, AFailedBootPrintsItsMessageBeforeTheFirstPrompt) {
   kernelHooks.bootText = "foo";
   typed = {"send 1"};
-  evaluate(11);
+  evaluate(EVAL_BOOT);
   EXPECT_EQ(sent, "I don't know how to foo\r\nok\r\n1ok\r\n");
 }
 

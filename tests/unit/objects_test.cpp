@@ -33,14 +33,14 @@ class ObjectsTest : public ConsoleTest {
 
   void session(std::vector<std::string> lines) {
     typed = std::move(lines);
-    evaluate(11);
+    evaluate(EVAL_BOOT);
   }
 
   // Evaluates one expression through the list entry.
   void value(const char* text) {
     readMessageTable();
     readText(text);
-    evaluate(12);
+    evaluate(EVAL_LIST);
   }
 };
 

@@ -52,7 +52,7 @@ void ConsoleTest::SetUp() {
   onRead = nullptr;
   kernelHooks.channelSend = sendHook;
   kernelHooks.channelReadLine = readHook;
-  kernelHooks.shutdown = nullptr;  // evaluate(11) returns when the lines run out
+  kernelHooks.shutdown = nullptr;  // evaluate(EVAL_BOOT) returns when the lines run out
   savedBoot_ = kernelHooks.bootText;
   kernelHooks.bootText = "";
 }
@@ -67,7 +67,7 @@ void ConsoleTest::typeLines(std::vector<std::string> lines) {
   sent.clear();
   typed = std::move(lines);
   nextTyped = 0;
-  evaluate(11);
+  evaluate(EVAL_BOOT);
 }
 
 std::string ConsoleTest::typeWithoutPrompts(std::vector<std::string> lines) {
