@@ -569,6 +569,14 @@ void stateEndExpressionList() {
 
 void stateFinishValue() { finishWithValue(); }
 
+// The end of a list run within a restore frame (ask, askl, core-core,
+// .prim, lock, unlock): the frame's routine puts back what the construct
+// changed, and the list's value goes on.
+void stateWithinDone() {
+  popMark();
+  finishWithValue();
+}
+
 void stateEndProtected() {
   popMark();
   popState();

@@ -55,11 +55,6 @@ void stateAsk() {
   runWithin(restoreContext, S_AskDone);
 }
 
-void stateAskDone() {
-  popMark();
-  finishWithValue();
-}
-
 // "askl" object list: "ask" with the Process switches and the stop check
 // held off while the list runs. Stack: [lockFlag][context][senderContext]
 // [restore frame].
@@ -74,11 +69,6 @@ void stateAskl() {
   runWithin(restoreContextAndLock, S_AsklDone);
 }
 
-void stateAsklDone() {
-  popMark();
-  finishWithValue();
-}
-
 // "core-core" object list: runs in the namespace the object shares with
 // its clones, whose owner's variables are those of the procedure key; no
 // object is the sender.
@@ -86,14 +76,9 @@ void stateCoreCore() {
   popInstructionList(&reg_result);
   popBinding(&reg_cond);
   restorePending();
-  uint32_t k = reg_cond.aux;
+  uint32_t k = contextKey(reg_cond);
   enterContext(Value{T_NUMBER, k, k}, Value{T_NUMBER, 0, 0});
   runWithin(restoreContext, S_CoreDone);
-}
-
-void stateCoreDone() {
-  popMark();
-  finishWithValue();
 }
 
 // ".prim" list: runs in "sys" without Process switches or stop checks, and
@@ -115,9 +100,4 @@ void stateDotPrim() {
   if (top > 0) copyValue(frameBelow(top).savedProcedure(), &p->primCaller);
   kernelParams.lockFlag = 1;
   runWithin(restorePrimState, S_PrimDone);
-}
-
-void statePrimDone() {
-  popMark();
-  finishWithValue();
 }

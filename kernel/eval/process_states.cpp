@@ -117,10 +117,3 @@ void stateWaitTest() {
 
 void stateLock() { runWithLock(1, S_LockDone); }
 void stateUnlock() { runWithLock(0, S_UnlockDone); }
-
-void stateLockDone() {
-  popMark();
-  finishWithValue();
-}
-
-void stateUnlockDone() { stateLockDone(); }

@@ -70,7 +70,7 @@
   X(58, LetStep, stateLetStep)                           \
   X(59, ReturnFromEntry, stateReturnFromEntry)           \
   X(60, CarefullyDone, stateCarefullyDone)               \
-  X(61, AskDone, stateAskDone)                           \
+  X(61, AskDone, stateWithinDone)                        \
   X(62, Unused62, stateUnusedContinuation)               \
   X(63, LoopStep, stateLoopStep)                         \
   X(64, DotimesStart, stateDotimesStart)                 \
@@ -78,18 +78,18 @@
   X(66, DolistStart, stateDolistStart)                   \
   X(67, DolistStep, stateDolistStep)                     \
   X(68, ProcessBodyDone, stateProcessBodyDone)           \
-  X(69, LockDone, stateLockDone)                         \
-  X(70, AsklDone, stateAsklDone)                         \
-  X(71, CoreDone, stateCoreDone)                         \
+  X(69, LockDone, stateWithinDone)                       \
+  X(70, AsklDone, stateWithinDone)                       \
+  X(71, CoreDone, stateWithinDone)                       \
   X(72, BootDone, stateBootDone)                         \
-  X(73, PrimDone, statePrimDone)                         \
+  X(73, PrimDone, stateWithinDone)                       \
   X(74, ReturnFromCallback, stateReturnFromCallback)     \
   X(75, ParenDone, stateParenDone)                       \
   X(76, NaryInput, stateNaryInput)                       \
   X(77, ProtectCleanup, stateProtectCleanup)             \
   X(78, WaitTest, stateWaitTest)                         \
   X(79, WaitRetry, stateWaitRetry)                       \
-  X(80, UnlockDone, stateUnlockDone)                     \
+  X(80, UnlockDone, stateWithinDone)                     \
   X(81, ProtectDone, stateProtectDone)                   \
   X(82, EndOfTailBody, stateEndOfBody)                   \
   X(83, AfterTraceStart, stateAfterTraceStart)           \
