@@ -83,7 +83,7 @@ void primWait() {
   if (p->id == 0 && p->next == p) {
     sleepUnlessInterrupted(ms);
   } else {
-    uint32_t tick = static_cast<uint32_t>(kernelParams.currentTick.load(std::memory_order_relaxed));
+    uint32_t tick = static_cast<uint32_t>(tickNow());
     p->wakeTime = static_cast<int32_t>(tick + ms);
   }
   setValue(T_NOTHING, 0, 0, &reg_result);

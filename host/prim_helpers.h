@@ -8,9 +8,6 @@
 #include "kernel/prims/getters.h"
 #include "kernel/values/value.h"
 
-inline void outputNothing() { setValue(T_NOTHING, 0, 0, &reg_result); }
-inline void outputNumber(double d) { setNumber(d, &reg_result); }
-inline void outputBoolean(bool b) { setValue(T_BOOLEAN, 0, b ? 1 : 0, &reg_result); }
 // Addresses are whole native addresses; they fit a double exactly.
 inline void outputAddress(const void* address) {
   outputNumber(static_cast<double>(reinterpret_cast<uintptr_t>(address)));

@@ -11,8 +11,6 @@ namespace {
 
 int commPort = -1;
 
-void outputNothing() { setValue(T_NOTHING, 0, 0, &reg_result); }
-
 // ".serialinit" device baud: the old port is closed first, so a device
 // that cannot be opened leaves no port at all. The path may be longer than
 // a word's 64 bytes (/dev/serial/by-id/ names are).

@@ -17,8 +17,6 @@ extern int32_t evalState;
 // Bits of Process::pending beyond the specified ones: set while a
 // procedure entered by a tail call waits for its body to start.
 constexpr uint32_t kTailCallBit = 0x2000;
-constexpr uint32_t kTraceBit = 0x4000;
-constexpr uint32_t kBreakBit = 0x8000;
 
 // ---- Steps ---------------------------------------------------------------
 void pushState(int32_t state);

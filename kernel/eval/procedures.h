@@ -6,8 +6,13 @@
 
 #include "kernel/values/value.h"
 
-// The count word of a callable word: bits 0-7 inputs, 0x4000 trace,
-// 0x8000 break; 0 when the word names nothing callable.
+// The count word of a callable word: bits 0-7 inputs, kTraceBit,
+// kBreakBit; 0 when the word names nothing callable. A Process's pending
+// word carries the trace bit of the procedure it calls.
+constexpr uint32_t kTraceBit = 0x4000;
+constexpr uint32_t kBreakBit = 0x8000;
+constexpr uint32_t kUntraceMask = 0xFFFF & ~kTraceBit;
+constexpr uint32_t kUnbreakMask = 0xFFFF & ~kBreakBit;
 uint32_t inputCount(const Value* word);
 // The definition or primitive binding of a word in the current context.
 void lookupDefinition(const Value* word, Value* dst);

@@ -107,7 +107,7 @@ void stateWaitTest() {
     finishNoValue();
     return;
   }
-  uint32_t tick = static_cast<uint32_t>(kernelParams.currentTick.load(std::memory_order_relaxed));
+  uint32_t tick = static_cast<uint32_t>(tickNow());
   p->wakeTime = static_cast<int32_t>(tick + kWaitRetryMs);
   setValue(T_NOTHING, 0, 0, &reg_result);
   clearValue(&p->instructions);

@@ -14,8 +14,6 @@
 
 namespace {
 
-int32_t tickNow() { return kernelParams.currentTick.load(std::memory_order_relaxed); }
-
 // Ticks wrap: a time is reached when the signed difference is not negative.
 bool tickReached(int32_t time) {
   return static_cast<int32_t>(static_cast<uint32_t>(tickNow()) - static_cast<uint32_t>(time)) >= 0;

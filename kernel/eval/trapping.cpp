@@ -182,7 +182,7 @@ void clearBreakFlag() {
   Process* p = currentProcess;
   int32_t key = storedKey(static_cast<int32_t>(contextKey(p->context)));
   if (findEntry(&p->callWord, key) == 0 && (contextObject(p->context) & OWN_NAMESPACE) == 0) key = PROP_PRIMITIVE;
-  clearDefinitionFlag(&p->callWord, key, 0x7FFF);
+  clearDefinitionFlag(&p->callWord, key, kUnbreakMask);
 }
 
 }  // namespace

@@ -34,12 +34,7 @@ const double kRandomInputHigh = std::nextafter(16385.0, 0.0);
 // ---------------------------------------------------------------------------
 // Outputs and shared input steps
 
-void outputNumber(double d) { setNumber(d, &reg_result); }
-void outputBoolean(bool b) { setValue(T_BOOLEAN, 0, b ? 1 : 0, &reg_result); }
-void outputNothing() { setValue(T_NOTHING, 0, 0, &reg_result); }
-
 // A parenthesised call passes its input count; -1 stands for the default 2.
-int32_t naryCount(int32_t count) { return count < 0 ? 2 : count; }
 
 // Two inputs x y: y lies on top, so it is taken first.
 template <typename T>
@@ -95,7 +90,7 @@ uint32_t nextRandomBits() {
 void primSum(int32_t count) {
   bool cancel = cancelling();
   double acc = 0.0;
-  for (int32_t k = naryCount(count); k > 0; --k) {
+  for (int32_t k = naryInputs(count); k > 0; --k) {
     double x = popNumber();
     if (cancel && equalTo12Digits(acc, -x))
       acc = 0.0;
@@ -120,7 +115,7 @@ void primDifference() {
 // "product"
 void primProduct(int32_t count) {
   double acc = 1.0;
-  for (int32_t k = naryCount(count); k > 0; --k) acc *= popNumber();
+  for (int32_t k = naryInputs(count); k > 0; --k) acc *= popNumber();
   outputNumber(acc);
 }
 
@@ -368,7 +363,7 @@ void primNumberP() {
 // "and"
 void primAnd(int32_t count) {
   bool all = true;
-  for (int32_t k = naryCount(count); k > 0; --k)
+  for (int32_t k = naryInputs(count); k > 0; --k)
     if (popBoolean() == 0) all = false;
   outputBoolean(all);
 }
@@ -376,7 +371,7 @@ void primAnd(int32_t count) {
 // "or"
 void primOr(int32_t count) {
   bool any = false;
-  for (int32_t k = naryCount(count); k > 0; --k)
+  for (int32_t k = naryInputs(count); k > 0; --k)
     if (popBoolean() != 0) any = true;
   outputBoolean(any);
 }

@@ -16,10 +16,9 @@
 #include "kernel/text/reader.h"
 #include "kernel/values/arena.h"
 #include "kernel/values/chars.h"
+#include "kernel/values/items.h"
 
 namespace {
-
-bool isPlainText(uint32_t type) { return type == T_WORD || type == T_STRING; }
 
 bool emptyText(const Value* v) { return isPlainText(v->type) && valueText(v)[0] == '\0'; }
 
@@ -28,12 +27,6 @@ bool emptyText(const Value* v) { return isPlainText(v->type) && valueText(v)[0] 
 void makeString(const char* bytes, size_t length, Value* dst) {
   makeTextValue(dst, static_cast<uint32_t>(length));
   std::memcpy(nodeText(dst->data), bytes, length);
-}
-
-// Items left from the cursor, in 32 bits (a vector may pass 32,767 slots).
-int32_t itemsFrom(const Value* list) {
-  if (list->type != T_LIST) return 0;
-  return nodeTable[list->data].length - static_cast<int32_t>(list->aux);
 }
 
 // The low 32 bits of the number truncated toward zero, exact for every
@@ -123,7 +116,7 @@ void popBinding(Value* dst) {
 
 void popNonEmpty(Value* dst) {
   popValue(dst);
-  if (itemsFrom(dst) > 0) return;
+  if (itemsLeft(dst) > 0) return;
   if (!isWordLike(dst->type) || emptyText(dst)) rejectInput(dst);
   printedText(dst);
 }
@@ -198,14 +191,14 @@ void popLoopSpec() {
   popInstructionList(&reg_result);
   popValue(&reg_cond);
   if (reg_cond.type != T_EMPTY && reg_cond.type != T_LIST) rejectInput(&reg_cond);
-  if (itemsFrom(&reg_cond) < 2) raiseError(ERR_DOES_NOT_LIKE_COND);
+  if (itemsLeft(&reg_cond) < 2) raiseError(ERR_DOES_NOT_LIKE_COND);
 }
 
 // ---- Equality ---------------------------------------------------------
 
 int32_t listPosition(const Value* v, Value* list) {
   int32_t found = 0;
-  int32_t n = itemsFrom(list);
+  int32_t n = itemsLeft(list);
   for (int32_t i = 0; i < n && found == 0; ++i)
     if (valuesEqual(listItem(list, list->aux + i), v)) found = i + 1;
   clearValue(list);
@@ -228,7 +221,7 @@ bool wordContains(const Value* part, const Value* whole) {
 
 bool isEmptyValue(const Value* v) {
   if (v->type == T_EMPTY) return true;
-  if (v->type == T_LIST) return itemsFrom(v) <= 0;
+  if (v->type == T_LIST) return itemsLeft(v) <= 0;
   return emptyText(v);
 }
 

@@ -37,6 +37,14 @@ int popBoolean();
 int testBoolean();
 void popLoopSpec();
 
+// A handler's result, left in reg_result.
+inline void outputNothing() { setValue(T_NOTHING, 0, 0, &reg_result); }
+inline void outputBoolean(bool b) { setValue(T_BOOLEAN, 0, b ? 1 : 0, &reg_result); }
+inline void outputNumber(double d) { setNumber(d, &reg_result); }
+
+// An n-ary call passes its input count; -1 stands for the default 2.
+inline int32_t naryInputs(int32_t count) { return count < 0 ? 2 : count; }
+
 // The equality family (valuesEqual itself is kernel/symbols/equality.h).
 int32_t listPosition(const Value* v, Value* list);
 bool wordContains(const Value* part, const Value* whole);

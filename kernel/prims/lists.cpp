@@ -27,10 +27,6 @@ namespace {
 // ---------------------------------------------------------------------------
 // Outputs and building blocks
 
-void outputNothing() { setValue(T_NOTHING, 0, 0, &reg_result); }
-void outputBoolean(bool b) { setValue(T_BOOLEAN, 0, b ? 1 : 0, &reg_result); }
-void outputNumber(double d) { setNumber(d, &reg_result); }
-
 // reg_result := a new list of n slots, all empty lists, to be filled; for
 // n = 0 the empty list itself (results here are normalised). The slots
 // are valid until the next allocation.

@@ -32,9 +32,6 @@ namespace {
 // ---------------------------------------------------------------------------
 // Outputs and shared steps
 
-void outputNothing() { setValue(T_NOTHING, 0, 0, &reg_result); }
-void outputBoolean(bool b) { setValue(T_BOOLEAN, 0, b ? 1 : 0, &reg_result); }
-
 // "! has no value", naming the word.
 [[noreturn]] void noValue(const Value* word) {
   raiseErrorWith(ERR_HAS_NO_VALUE_RESULT, word);

@@ -17,8 +17,6 @@
 
 namespace {
 
-void outputNothing() { setValue(T_NOTHING, 0, 0, &reg_result); }
-
 int32_t variablesOf(uint32_t objectId) { return storedKey(static_cast<int32_t>(~objectId)); }
 
 // "clone" prototype name. A clone of an object shares its procedures and

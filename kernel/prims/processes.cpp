@@ -13,9 +13,6 @@
 
 namespace {
 
-void outputNothing() { setValue(T_NOTHING, 0, 0, &reg_result); }
-void outputBoolean(bool b) { setValue(T_BOOLEAN, 0, b ? 1 : 0, &reg_result); }
-
 // "launch" list: runs in the current object with copies of the current
 // Process's own bindings.
 void primLaunch() {

@@ -33,16 +33,9 @@ namespace {
 // in this kernel sets it.
 const int32_t pluginFlag = 0;
 
-constexpr uint32_t kTraceBit = 0x4000;
-constexpr uint32_t kBreakBit = 0x8000;
-constexpr uint32_t kUntraceMask = 0xBFFF;
 
 // ---------------------------------------------------------------------------
 // Outputs and shared steps
-
-void outputNothing() { setValue(T_NOTHING, 0, 0, &reg_result); }
-void outputBoolean(bool b) { setValue(T_BOOLEAN, 0, b ? 1 : 0, &reg_result); }
-void outputNumber(double d) { setNumber(d, &reg_result); }
 
 // The inputs "object known-word" of the definition primitives, popped in
 // that order's reverse (the word lies on top).

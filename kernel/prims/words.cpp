@@ -97,9 +97,6 @@ namespace {
 // ---------------------------------------------------------------------------
 // Outputs and shared steps
 
-void outputBoolean(bool b) { setValue(T_BOOLEAN, 0, b ? 1 : 0, &reg_result); }
-void outputNumber(double d) { setNumber(d, &reg_result); }
-
 [[noreturn]] void rejectNumber(double d) {
   setNumber(d, &reg_result);
   rejectInput(&reg_result);

@@ -11,23 +11,14 @@
 #include "kernel/raise.h"
 #include "kernel/values/arena.h"
 #include "kernel/values/chars.h"
+#include "kernel/values/items.h"
 
 int32_t exactCompare = 0;
 
 namespace {
 
-bool isWordLike(uint32_t type) { return type >= T_NUMBER && type <= T_STRING; }
-
-bool isPlainText(uint32_t type) { return type == T_WORD || type == T_STRING; }
-
 bool textsEqual(const char* a, const char* b) {
   return exactCompare != 0 ? std::strcmp(a, b) == 0 : equalFolded(a, b);
-}
-
-// Items left from the cursor, in 32 bits (a vector may pass 32,767 slots).
-int32_t itemsFrom(const Value* list) {
-  if (list->type != T_LIST) return 0;
-  return nodeTable[list->data].length - static_cast<int32_t>(list->aux);
 }
 
 bool isWhole(double d) { return std::floor(d) == d; }
@@ -62,8 +53,8 @@ struct CompareLevel {
 
 bool listsEqual(const Value* a, const Value* b) {
   if (b->type != T_LIST) return false;
-  int32_t n = itemsFrom(a);
-  if (itemsFrom(b) != n) return false;
+  int32_t n = itemsLeft(a);
+  if (itemsLeft(b) != n) return false;
   CompareLevel level;
   for (int32_t i = 0; i < n; ++i)
     if (!valuesEqual(listItem(a, a->aux + i), listItem(b, b->aux + i))) return false;

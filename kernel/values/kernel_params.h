@@ -26,3 +26,6 @@ struct KernelParams {
 static_assert(sizeof(std::atomic<int32_t>) == 4, "each slot is one 32-bit word");
 
 extern KernelParams kernelParams;
+
+// The tick the clock thread last published (milliseconds).
+inline int32_t tickNow() { return kernelParams.currentTick.load(std::memory_order_relaxed); }
