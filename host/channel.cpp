@@ -24,7 +24,9 @@ namespace {
 enum class Console { none, tcp, stdio };
 
 Console console = Console::none;
-bool winsockStarted = false;
+// Set by ".tcpinit" and by a console connection: until then ".debug"
+// connects nowhere and the console has no socket.
+bool networkReady = false;
 int channelSocket = kNoDescriptor;
 // A console given on the command line stays the console: ".debug" from the
 // boot text does not take it away from the tool that started the kernel.
@@ -39,12 +41,12 @@ constexpr size_t kFlushSize = 4096;
 
 int outputDescriptor() {
   if (console == Console::stdio) return kStandardOutput;
-  return winsockStarted ? channelSocket : kNoDescriptor;
+  return networkReady ? channelSocket : kNoDescriptor;
 }
 
 int inputDescriptor() {
   if (console == Console::stdio) return kStandardInput;
-  return winsockStarted ? channelSocket : kNoDescriptor;
+  return networkReady ? channelSocket : kNoDescriptor;
 }
 
 // Appends what arrives next to pendingInput; false at the end of input.
@@ -72,7 +74,7 @@ void takeLine(size_t feed) {
 
 // ".tcpinit": there is no network library to start on this system.
 void primTcpinit() {
-  winsockStarted = true;
+  networkReady = true;
   ignoreBrokenPipe();
   setValue(T_NOTHING, 0, 0, &reg_result);
 }
@@ -82,7 +84,7 @@ void primDebug() {
   int32_t port = popInteger();
   Value address{0, 0, 0};
   popWord(&address);
-  if (winsockStarted && !consolePinned) {
+  if (networkReady && !consolePinned) {
     int fd = connectStream(valueText(&address), static_cast<uint16_t>(port));
     if (fd != kNoDescriptor) {
       flushChannel();
@@ -186,7 +188,7 @@ bool openConsoleConnection(const char* hostAndPort) {
   char* end = nullptr;
   long port = std::strtol(colon + 1, &end, 10);
   if (*end != '\0' || end == colon + 1 || port <= 0 || port > 65535) return false;
-  winsockStarted = true;
+  networkReady = true;
   ignoreBrokenPipe();
   int fd = connectStream(host.c_str(), static_cast<uint16_t>(port));
   if (fd == kNoDescriptor) return false;
@@ -208,7 +210,7 @@ bool consoleEverOpened() { return everOpened; }
 
 void closeChannel() {
   flushChannel();
-  if (winsockStarted) closeDescriptor(channelSocket);
+  if (networkReady) closeDescriptor(channelSocket);
   channelSocket = kNoDescriptor;
   if (console == Console::tcp) console = Console::none;
 }

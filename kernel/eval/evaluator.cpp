@@ -49,12 +49,6 @@ constexpr bool statesInOrder() {
 }
 static_assert(statesInOrder(), "the state list runs 0 to 86 in order");
 
-const char* const kStateNames[kStateCount] = {
-#define LOGO_STATE_NAME(number, label, handler) #label,
-    LOGO_STATES(LOGO_STATE_NAME)
-#undef LOGO_STATE_NAME
-};
-
 // What one evaluate level needs beyond the Process: whether its entry has
 // finished, and for a native re-entry the Process that entered it and the
 // stack height below which its unwinding must not go (the interrupted
@@ -259,10 +253,6 @@ void evaluate(EvalEntry entry) {
   currentProcess->signal = 0;
   evalState = entry;
   runLevel();
-}
-
-const char* stateName(int32_t state) {
-  return state >= 0 && state < kStateCount ? kStateNames[state] : "?";
 }
 
 void leaveEvaluate() { level.leaving = true; }

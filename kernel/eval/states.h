@@ -111,5 +111,3 @@ constexpr bool isSpecialFormState(uint32_t state) {
   return state >= S_Run && state <= S_DotPrim && state != S_ProcessStart && state != S_ProcessEnd;
 }
 
-// The label of a state number, for diagnostics ("?" outside the range).
-const char* stateName(int32_t state);

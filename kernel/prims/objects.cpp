@@ -79,7 +79,7 @@ void primSender() { objectName(static_cast<int32_t>(contextObject(currentProcess
 
 // The Process whose id is the number, the current one first, then the
 // ring in order; ErrorCode 10 naming the number when there is none.
-Process* processNumbered(const Value* number) {
+Process* processNumberedOrRaise(const Value* number) {
   double wanted = std::trunc(numberOf(*number));
   Process* p = currentProcess;
   do {
@@ -100,7 +100,7 @@ void primSet() {
   popValue(&target.v);
   int32_t key = 0;
   if (target.v.type == T_NUMBER) {
-    key = processNumbered(&target.v)->slot;
+    key = processNumberedOrRaise(&target.v)->slot;
   } else {
     pushMoved(&target.v);
     popBinding(&target.v);

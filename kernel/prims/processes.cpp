@@ -33,7 +33,7 @@ void primPask() {
 // The Process with the popped number, searched from the current one's
 // successor round to the current one; nullptr for 0 and for a number no
 // Process has.
-Process* processByNumber() {
+Process* popProcessOrNone() {
   int32_t n = popInteger();
   Process* p = currentProcess->next;
   while (p->id != n && p != currentProcess) p = p->next;
@@ -45,26 +45,26 @@ void primPwho() { setNumber(currentProcess->id, &reg_result); }
 
 // "pause#" number
 void primPause() {
-  if (Process* p = processByNumber()) p->paused = 1;
+  if (Process* p = popProcessOrNone()) p->paused = 1;
   outputNothing();
 }
 
 // "resume#" number
 void primResume() {
-  if (Process* p = processByNumber()) p->paused = 0;
+  if (Process* p = popProcessOrNone()) p->paused = 0;
   outputNothing();
 }
 
 // "paused?" number
 void primPausedp() {
-  Process* p = processByNumber();
+  Process* p = popProcessOrNone();
   outputBoolean(p != nullptr && p->paused != 0);
 }
 
 // "pstop#" number: the Process stops at its next instruction outside a
 // "lock".
 void primPstop() {
-  if (Process* p = processByNumber()) p->signal = ERR_STOP;
+  if (Process* p = popProcessOrNone()) p->signal = ERR_STOP;
   outputNothing();
 }
 

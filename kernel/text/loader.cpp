@@ -7,8 +7,6 @@
 #include "kernel/text/loader.h"
 
 #include <cstring>
-#include <memory>
-#include <new>
 
 #include "kernel/guards.h"
 #include "kernel/raise.h"
@@ -25,23 +23,6 @@ namespace {
 
 constexpr int kLastProcedureSlot = SW_TO + 7;
 constexpr int kLastEndSlot = SW_END + 7;
-
-// The loader reads a private copy: the text may lie in a vector that a
-// collector pass moves, and the copy must go when an error unwinds a load.
-class TextCopy {
- public:
-  explicit TextCopy(const char* text) {
-    size_t length = std::strlen(text);
-    copy_.reset(new (std::nothrow) char[length + 1]);
-    if (copy_ == nullptr) raiseError(ERR_OUT_OF_SPACE);
-    std::memcpy(copy_.get(), text, length + 1);
-    readPos = copy_.get();
-    readEnd = copy_.get() + length;
-  }
-
- private:
-  std::unique_ptr<char[]> copy_;
-};
 
 // definedNames is normalised however a strict load ends.
 struct NamesGuard {
@@ -244,7 +225,7 @@ void readDefinition(const char* endAt) {
 }
 
 void loadDefinitions(const char* text) {
-  TextCopy copy(text);
+  ReadScope scope(text);  // a private copy: the text may move, an error may unwind
   for (int slot = findDefinitionStart(); slot != 0; slot = findDefinitionStart()) {
     readPos += std::strlen(slotText(slot));
     if (slot <= kLastProcedureSlot)
@@ -259,7 +240,7 @@ void loadDefinitions(const char* text) {
 }
 
 void loadCoreDefinitions(const char* text, int32_t key) {
-  TextCopy copy(text);
+  ReadScope scope(text);  // a private copy: the text may move, an error may unwind
   NamesGuard names;
   newList(&definedNames, 0, T_LIST);
   for (int slot = findDefinitionStart(); slot != 0; slot = findDefinitionStart()) {

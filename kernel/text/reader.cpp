@@ -29,6 +29,26 @@ char tokenBuffer[kTokenBufferSize + 1];
 int32_t bracketDepth = 0;
 int32_t barMissing = 0;
 
+ReadScope::ReadScope(const char* text) : savedPos_(readPos), savedEnd_(readEnd) {
+  size_t length = std::strlen(text);
+  copy_ = static_cast<char*>(std::malloc(length + 1));
+  if (copy_ == nullptr) raiseError(ERR_OUT_OF_SPACE);
+  std::memcpy(copy_, text, length + 1);
+  readPos = copy_;
+  readEnd = copy_ + length;
+}
+
+ReadScope::ReadScope(const char* start, size_t length) : savedPos_(readPos), savedEnd_(readEnd) {
+  readPos = start;
+  readEnd = start + length;
+}
+
+ReadScope::~ReadScope() {
+  readPos = savedPos_;
+  readEnd = savedEnd_;
+  std::free(copy_);
+}
+
 namespace {
 
 // What one scanning step found: an item (in reg_scratch, T_EMPTY at the end
@@ -37,40 +57,6 @@ namespace {
 enum class Scan { Item, OpenList, OpenDotList };
 
 constexpr size_t kHexDigitsTaken = 20;
-
-// Points the reader at a range for one entry and puts the previous range
-// back afterwards, so an entry made while another read is under way leaves
-// that read where it was. With a text, the range is a private heap copy:
-// the caller's text may lie in a vector that a collector pass moves.
-class ReadScope {
- public:
-  explicit ReadScope(const char* text) : savedPos_(readPos), savedEnd_(readEnd) {
-    size_t length = std::strlen(text);
-    copy_ = static_cast<char*>(std::malloc(length + 1));
-    if (copy_ == nullptr) raiseError(ERR_OUT_OF_SPACE);
-    std::memcpy(copy_, text, length + 1);
-    readPos = copy_;
-    readEnd = copy_ + length;
-  }
-  ReadScope(const char* start, size_t length) : savedPos_(readPos), savedEnd_(readEnd) {
-    readPos = start;
-    readEnd = start + length;
-  }
-  ~ReadScope() {
-    readPos = savedPos_;
-    readEnd = savedEnd_;
-    std::free(copy_);
-  }
-  ReadScope(const ReadScope&) = delete;
-  ReadScope& operator=(const ReadScope&) = delete;
-
-  bool empty() const { return readPos == readEnd; }
-
- private:
-  const char* savedPos_;
-  const char* savedEnd_;
-  char* copy_ = nullptr;
-};
 
 bool atEnd() { return readPos >= readEnd || *readPos == '\0'; }
 

@@ -15,6 +15,27 @@ extern char tokenBuffer[kTokenBufferSize + 1];
 extern int32_t bracketDepth;
 extern int32_t barMissing;
 
+// Points the reader at a range for one entry and puts the previous range
+// back afterwards, so an entry made while another read is under way leaves
+// that read where it was. With a text, the range is a private heap copy:
+// the caller's text may lie in a vector that a collector pass moves, and
+// the copy goes however the entry is left, an error included.
+class ReadScope {
+ public:
+  explicit ReadScope(const char* text);
+  ReadScope(const char* start, size_t length);
+  ~ReadScope();
+  ReadScope(const ReadScope&) = delete;
+  ReadScope& operator=(const ReadScope&) = delete;
+
+  bool empty() const { return readPos == readEnd; }
+
+ private:
+  const char* savedPos_;
+  const char* savedEnd_;
+  char* copy_ = nullptr;
+};
+
 // Resets the reader's state (start-up).
 void initReader();
 
