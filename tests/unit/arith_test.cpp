@@ -104,9 +104,11 @@ TEST_F(ArithTest, DifferenceCancelsOnlyInOwnNamespace) {
   }
 }
 
-TEST_F(ArithTest, IdenticalClearsExactCompare) {
+TEST_F(ArithTest, EqualityFoldsCaseAgainAfterIdentical) {
   run("identical?", {3, 3}, 0, 2);
-  EXPECT_EQ(exactCompare, 0);
+  Value upper = word("Abc");
+  Value lower = word("abc");
+  EXPECT_TRUE(valuesEqual(&upper, &lower));
 }
 
 TEST_F(ArithTest, RerandomSeedsBothStates) {

@@ -116,38 +116,18 @@ TEST_F(EvalTest, ErrorUnwindingStopsAtAFloor) {
 }
 
 TEST_F(EvalTest, ReturnPutsBackOldValuesAndLeavesNewNamesUnbound) {
-  Value x = word("x");
+  std::string out = session({
+      "make \"x 7",
+      "define \"sys \"both [x y] [let [z 3] send :x send :y send :z]",
+      "both 1 2",
+      "send :x",
+      "send :y",
+      "send :z",
+  });
+  EXPECT_EQ(out, "ok\r\nok\r\n123ok\r\n7ok\r\ny has no value\r\nok\r\nz has no value\r\nok\r\n");
   Value y = word("y");
-  Value seven{0, 0, 0};
-  setNumber(7, &seven);
-  copyValue(&seven, bindingCell(&x));
-  // Bound as a procedure entry binds: old values swapped onto the stack.
-  Value in{0, 0, 0};
-  setNumber(1, &in);
-  pushValue(&in);
-  pushValue(&in);
-  Process* p = currentProcess;
-  for (int k = 0; k < 2; ++k) {
-    Value* name = k == 0 ? &x : &y;
-    Value* cell = bindingCell(name);
-    Value held = *cell;
-    *cell = stackBase()[k];
-    stackBase()[k] = held;
-    pushValue(name);
-  }
-  pushInt(2);
-  pushValue(&p->instructions);
-  pushValue(&p->procedure);
-  pushProcedureFrame();
-  EXPECT_EQ(procedureDepth(), 1);
-  EXPECT_EQ(numberIn(*bindingCell(&y)), 1);
-  returnFromProcedure();
-  EXPECT_EQ(p->stackTop, 0);
-  EXPECT_EQ(numberIn(*bindingCell(&x)), 7);
   EXPECT_EQ(bindingCell(&y)->type, static_cast<uint32_t>(T_FREE));
-  Value read{0, 0, 0};
-  readVariable(&y, &read);
-  EXPECT_EQ(read.type, static_cast<uint32_t>(T_NOTHING));
+  EXPECT_EQ(procedureDepth(), 0);
 }
 
 TEST_F(EvalTest, StopWithoutAProcedureFrameTouchesNothing) {
