@@ -33,7 +33,9 @@ void chosenAsList() {
   popInstructionList(&reg_result);
 }
 
-// Steps 1-3 of a name-value pair; the control list is in reg_cond.
+// Starts a name-value pair: saves pending and the instructions, takes the
+// name and evaluates the value that follows it; the control list is in
+// reg_cond.
 void readPair() {
   Process* p = currentProcess;
   pushInt(static_cast<int32_t>(p->pending));

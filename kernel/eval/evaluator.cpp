@@ -274,7 +274,7 @@ void raisePendingReentryError() {
   transferError(code);  // its texts were composed inside the callback
 }
 
-// ---- Steps --------------------------------------------------------------
+// ---- Transitions --------------------------------------------------------
 
 bool listExhausted(const Value* list) {
   if (list->type != T_LIST) return true;

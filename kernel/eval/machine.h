@@ -14,11 +14,12 @@
 // the handler of whatever state it then holds.
 extern int32_t evalState;
 
-// Bits of Process::pending beyond the specified ones: set while a
-// procedure entered by a tail call waits for its body to start.
+// A bit of Process::pending beside the input count, the trace and the
+// break bits (process.h): set while a procedure entered by a tail call
+// waits for its body to start.
 constexpr uint32_t kTailCallBit = 0x2000;
 
-// ---- Steps ---------------------------------------------------------------
+// ---- Transitions: what every state ends with ----------------------------
 void pushState(int32_t state);
 void popState();
 void evalNext();

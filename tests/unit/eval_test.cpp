@@ -418,7 +418,7 @@ TEST_F(EvalTest, ACallbackErrorGoesOnAsTheErrorOfTheNativeCall) {
       "send nativecall",
   };
   std::string out;
-  // Bound as the DLL primitive's Part binds it, before the session starts.
+  // Bound as a native-call binding is made, before the session starts.
   readMessageTable();
   putProperty(&native, &name, PROP_PRIMITIVE);
   out = session(typed);
