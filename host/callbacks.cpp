@@ -77,7 +77,7 @@ intptr_t outputWord(const Value* v) {
   }
 }
 
-// Runs procedure of object with the argument words (evaluate, state 13).
+// Runs procedure of object with the argument words (evaluate, EVAL_CALLBACK).
 intptr_t runCallback(const Value& object, const Value& procedure, const intptr_t* args, int count) {
   if (!insideNativeCall()) return 0;
   intptr_t words[kMostInputs] = {};
@@ -86,7 +86,7 @@ intptr_t runCallback(const Value& object, const Value& procedure, const intptr_t
   try {
     copyValue(&object, &reg_second);
     copyValue(&procedure, &reg_result);
-    evaluate(13);
+    evaluate(EVAL_CALLBACK);
     return outputWord(&reg_result);
   } catch (...) {
     return 0;  // nothing is thrown through a native frame
@@ -99,7 +99,7 @@ void sendText(const char* text) {
 
 void sendWord(const Value& word) {
   if (word.type == T_WORD) {
-    sendText(symbolText(exactId(word.data)));
+    sendText(symbolText(exactId(symbolOf(word))));
     return;
   }
   char buffer[256];
@@ -141,7 +141,7 @@ intptr_t setcallbackEntered(intptr_t, const intptr_t* args, int count) noexcept 
   return runCallback(callbackObject, callbackProcedure, args, count);
 }
 
-// Evaluates [wndproc1 hwnd message wparam lparam] (evaluate, state 12):
+// Evaluates [wndproc1 hwnd message wparam lparam] (evaluate, EVAL_LIST):
 // the message and first parameter are unsigned, the others signed.
 intptr_t windowProcEntered(intptr_t, const intptr_t* args, int) noexcept {
   if (!insideNativeCall() || wndproc1Template.type != T_LIST) return 0;
@@ -151,7 +151,7 @@ intptr_t windowProcEntered(intptr_t, const intptr_t* args, int) noexcept {
     setNumber(static_cast<double>(static_cast<uintptr_t>(args[2])), listItem(&wndproc1Template, 3));
     setNumber(static_cast<double>(args[3]), listItem(&wndproc1Template, 4));
     copyValue(&wndproc1Template, &reg_result);
-    evaluate(12);
+    evaluate(EVAL_LIST);
     return outputWord(&reg_result);
   } catch (...) {
     return 0;
