@@ -108,8 +108,8 @@ bool findChild(const RecordBase& base, const Record& parent, const std::string& 
 void readFirstItem(const RecordBase& base, const Record& record, bool asWord) {
   {
     // The reader reads the data in place, and its range is put back after.
-    Restore<const char*> pos(readPos, reinterpret_cast<const char*>(base.at(record.data())));
-    Restore<const char*> end(readEnd, reinterpret_cast<const char*>(base.at(record.end())));
+    Restore<const char*> pos(reader.readPos, reinterpret_cast<const char*>(base.at(record.data())));
+    Restore<const char*> end(reader.readEnd, reinterpret_cast<const char*>(base.at(record.end())));
     if (asWord)
       readWordItem();
     else

@@ -32,7 +32,7 @@ struct NamesGuard {
   NamesGuard& operator=(const NamesGuard&) = delete;
 };
 
-bool atEnd(const char* p) { return p >= readEnd || *p == '\0'; }
+bool atEnd(const char* p) { return p >= reader.readEnd || *p == '\0'; }
 bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 
 const char* skipBlanks(const char* p) {
@@ -60,7 +60,7 @@ bool slotWordAt(const char* p, int slot) {
   if (*word == '\0') return false;  // an emptied slot matches nothing
   if (!equalFoldedN(p, word, charCount(word))) return false;
   const char* after = p + std::strlen(word);
-  return after >= readEnd || *after == '\0' || isLineEnd(*after) || isBlank(after);
+  return after >= reader.readEnd || *after == '\0' || isLineEnd(*after) || isBlank(after);
 }
 
 bool endWordAt(const char* p) {
@@ -106,7 +106,7 @@ void procedureLines() {
   const char* endAt = findEndLine();
   readDefinition(endAt);
   if (carriesSymbol(&reg_second)) putProperty(&reg_result, &reg_second, kernelParams.definitionKey);
-  readPos = endAt;
+  reader.readPos = endAt;
 }
 
 // make-object name prototype: a fresh key serves as both keys of the new
@@ -132,8 +132,8 @@ void makeObjectLine() {
 void objectLine() {
   Value name{0, 0, 0};
   {
-    Restore<const char*> guard(readEnd);  // however the reading in between ends
-    readEnd = lineEnd(readPos);
+    Restore<const char*> guard(reader.readEnd);  // however the reading in between ends
+    reader.readEnd = lineEnd(reader.readPos);
     readNameItem(&name);
   }
   kernelParams.definitionKey = static_cast<int32_t>(contextKey(objectBinding(&name)));
@@ -171,9 +171,9 @@ void storeCoreDefinition(int32_t key) {
 
 // Reported only after the procedure is stored and listed.
 void checkBalance() {
-  if (bracketDepth < 0) raiseError(ERR_MISSING_OPEN_SECOND);
-  if (bracketDepth > 0) raiseError(ERR_MISSING_CLOSE_SECOND);
-  if (barMissing != 0) raiseError(ERR_MISSING_BAR_SECOND);
+  if (reader.bracketDepth < 0) raiseError(ERR_MISSING_OPEN_SECOND);
+  if (reader.bracketDepth > 0) raiseError(ERR_MISSING_CLOSE_SECOND);
+  if (reader.barMissing != 0) raiseError(ERR_MISSING_BAR_SECOND);
 }
 
 }  // namespace
@@ -182,17 +182,17 @@ void resetDefinedNames() { definedNames = Value{0, 0, 0}; }
 
 int findDefinitionStart() {
   for (;;) {
-    readPos = skipBlanks(readPos);
-    if (atEnd(readPos)) return 0;
+    reader.readPos = skipBlanks(reader.readPos);
+    if (atEnd(reader.readPos)) return 0;
     for (int s = SW_TO; s <= SW_DEFINE; ++s)
-      if (slotWordAt(readPos, s)) return s;
-    readPos = nextLine(readPos);
+      if (slotWordAt(reader.readPos, s)) return s;
+    reader.readPos = nextLine(reader.readPos);
   }
 }
 
 const char* findEndLine() {
   bool indented = (kernelParams.definitionKey & OWN_NAMESPACE) != 0;
-  const char* p = readPos;
+  const char* p = reader.readPos;
   for (;;) {
     p = lineEnd(p);
     if (atEnd(p)) return p;  // no end line: the rest of the text is the body
@@ -203,9 +203,9 @@ const char* findEndLine() {
 }
 
 void readDefinition(const char* endAt) {
-  Restore<const char*> guard(readEnd);  // however the reading in between ends
-  const char* titleEnd = lineEnd(readPos);
-  readEnd = titleEnd;
+  Restore<const char*> guard(reader.readEnd);  // however the reading in between ends
+  const char* titleEnd = lineEnd(reader.readPos);
+  reader.readEnd = titleEnd;
   newList(&reg_result, 0, T_LIST);
   appendCounter(&reg_result, 0);
   readNext();
@@ -216,8 +216,8 @@ void readDefinition(const char* endAt) {
     ++nodeSlots(reg_result.data)[0].data;
   }
   // A title line that ends the text has an empty body.
-  readPos = atEnd(titleEnd) ? titleEnd : titleEnd + 1;
-  readEnd = endAt;
+  reader.readPos = atEnd(titleEnd) ? titleEnd : titleEnd + 1;
+  reader.readEnd = endAt;
   for (readNext(); reg_scratch.type != T_EMPTY; readNext()) {
     normalizeEmpty(&reg_scratch);
     appendValue(&reg_scratch, &reg_result);
@@ -227,7 +227,7 @@ void readDefinition(const char* endAt) {
 void loadDefinitions(const char* text) {
   ReadScope scope(text);  // a private copy: the text may move, an error may unwind
   for (int slot = findDefinitionStart(); slot != 0; slot = findDefinitionStart()) {
-    readPos += std::strlen(slotText(slot));
+    reader.readPos += std::strlen(slotText(slot));
     if (slot <= kLastProcedureSlot)
       procedureLines();
     else if (slot == SW_MAKE_OBJECT)
@@ -244,14 +244,14 @@ void loadCoreDefinitions(const char* text, int32_t key) {
   NamesGuard names;
   newList(&definedNames, 0, T_LIST);
   for (int slot = findDefinitionStart(); slot != 0; slot = findDefinitionStart()) {
-    readPos += std::strlen(slotText(slot));
+    reader.readPos += std::strlen(slotText(slot));
     if (slot > kLastProcedureSlot) continue;
     const char* endAt = findEndLine();
-    bracketDepth = 0;
-    barMissing = 0;
+    reader.bracketDepth = 0;
+    reader.barMissing = 0;
     readDefinition(endAt);
     storeCoreDefinition(key);
     checkBalance();
-    readPos = endAt;
+    reader.readPos = endAt;
   }
 }

@@ -23,29 +23,25 @@ const char kNoText[] = "";
 
 }  // namespace
 
-const char* readPos = kNoText;
-const char* readEnd = kNoText;
-char tokenBuffer[kTokenBufferSize + 1];
-int32_t bracketDepth = 0;
-int32_t barMissing = 0;
+ReaderState reader{kNoText, kNoText, {}, 0, 0};
 
-ReadScope::ReadScope(const char* text) : savedPos_(readPos), savedEnd_(readEnd) {
+ReadScope::ReadScope(const char* text) : savedPos_(reader.readPos), savedEnd_(reader.readEnd) {
   size_t length = std::strlen(text);
   copy_ = static_cast<char*>(std::malloc(length + 1));
   if (copy_ == nullptr) raiseError(ERR_OUT_OF_SPACE);
   std::memcpy(copy_, text, length + 1);
-  readPos = copy_;
-  readEnd = copy_ + length;
+  reader.readPos = copy_;
+  reader.readEnd = copy_ + length;
 }
 
-ReadScope::ReadScope(const char* start, size_t length) : savedPos_(readPos), savedEnd_(readEnd) {
-  readPos = start;
-  readEnd = start + length;
+ReadScope::ReadScope(const char* start, size_t length) : savedPos_(reader.readPos), savedEnd_(reader.readEnd) {
+  reader.readPos = start;
+  reader.readEnd = start + length;
 }
 
 ReadScope::~ReadScope() {
-  readPos = savedPos_;
-  readEnd = savedEnd_;
+  reader.readPos = savedPos_;
+  reader.readEnd = savedEnd_;
   std::free(copy_);
 }
 
@@ -58,39 +54,39 @@ enum class Scan { Item, OpenList, OpenDotList };
 
 constexpr size_t kHexDigitsTaken = 20;
 
-bool atEnd() { return readPos >= readEnd || *readPos == '\0'; }
+bool atEnd() { return reader.readPos >= reader.readEnd || *reader.readPos == '\0'; }
 
-// A lead byte whose trail would lie past readEnd is one ordinary byte: a
+// A lead byte whose trail would lie past reader.readEnd is one ordinary byte: a
 // range read in place must not be read beyond its last byte.
 bool splitAtEnd(const char* p) {
-  return isLeadByte(static_cast<uint8_t>(*p)) && p + 1 >= readEnd;
+  return isLeadByte(static_cast<uint8_t>(*p)) && p + 1 >= reader.readEnd;
 }
 
-int classAtRead() { return splitAtEnd(readPos) ? CC_OTHER : charClass(readPos); }
+int classAtRead() { return splitAtEnd(reader.readPos) ? CC_OTHER : charClass(reader.readPos); }
 
-const char* charEndAtRead() { return splitAtEnd(readPos) ? readPos + 1 : nextChar(readPos); }
+const char* charEndAtRead() { return splitAtEnd(reader.readPos) ? reader.readPos + 1 : nextChar(reader.readPos); }
 
-void stepChar() { readPos = charEndAtRead(); }
+void stepChar() { reader.readPos = charEndAtRead(); }
 
-void clearToken() { tokenBuffer[0] = '\0'; }
+void clearToken() { reader.tokenBuffer[0] = '\0'; }
 
 // A length past the buffer: the token is full and drops what follows.
 constexpr size_t kTokenFull = kTokenBufferSize + 1;
 
-// Appends the whole character at readPos, or drops it when it would not
+// Appends the whole character at reader.readPos, or drops it when it would not
 // fit: the buffer never holds half of a double-byte character, and once a
 // character is dropped every later one is too.
 void appendChar(size_t& length) {
   const char* end = charEndAtRead();
-  size_t n = static_cast<size_t>(end - readPos);
+  size_t n = static_cast<size_t>(end - reader.readPos);
   if (length + n <= kTokenBufferSize) {
-    std::memcpy(tokenBuffer + length, readPos, n);
+    std::memcpy(reader.tokenBuffer + length, reader.readPos, n);
     length += n;
-    tokenBuffer[length] = '\0';
+    reader.tokenBuffer[length] = '\0';
   } else {
     length = kTokenFull;
   }
-  readPos = end;
+  reader.readPos = end;
 }
 
 // Everything up to the next bar belongs to the token, blanks and brackets
@@ -104,13 +100,13 @@ void scanBarSegment(size_t& length) {
     }
     appendChar(length);
   }
-  barMissing = 1;
+  reader.barMissing = 1;
 }
 
 // A comment runs to the end of its line: a carriage return or a line feed,
 // so that Linux text files (line feeds alone) read as CR LF files do.
 void skipComment() {
-  while (!atEnd() && *readPos != '\r' && *readPos != '\n') stepChar();
+  while (!atEnd() && *reader.readPos != '\r' && *reader.readPos != '\n') stepChar();
 }
 
 bool isOneChar(const char* text) { return text[0] != '\0' && *nextChar(text) == '\0'; }
@@ -144,7 +140,7 @@ Scan oneCharToken(int cc) {
     case CC_OPEN_BRACKET:
       return Scan::OpenList;
     case CC_CLOSE_BRACKET:
-      --bracketDepth;
+      --reader.bracketDepth;
       clearValue(&reg_scratch);
       return Scan::Item;
     case CC_OPEN_PAREN:
@@ -157,7 +153,7 @@ Scan oneCharToken(int cc) {
 }
 
 Scan dottedToken() {
-  const char* name = nextChar(tokenBuffer);
+  const char* name = nextChar(reader.tokenBuffer);
   if (*name == '\0' && !atEnd() && classAtRead() == CC_OPEN_BRACKET) {
     stepChar();
     return Scan::OpenDotList;
@@ -169,7 +165,7 @@ Scan dottedToken() {
 // The classification of tokenToValue, stopping short of reading a nested
 // list so that the list reader can nest without native recursion.
 Scan classifyToken() {
-  const char* t = tokenBuffer;
+  const char* t = reader.tokenBuffer;
   if (t[0] == '\0') {
     setValue(T_WORD, 0, specialWords[SW_EMPTY], &reg_scratch);
     return Scan::Item;
@@ -217,7 +213,7 @@ Scan scanNext(bool plainWords) {
         size_t length = 0;
         appendChar(length);
         if (plainWords) {
-          makeWordValue(T_WORD, tokenBuffer, &reg_scratch);
+          makeWordValue(T_WORD, reader.tokenBuffer, &reg_scratch);
           return Scan::Item;
         }
         return classifyToken();
@@ -225,7 +221,7 @@ Scan scanNext(bool plainWords) {
       default:
         scanToken();
         if (plainWords || cc == CC_BAR) {
-          makeWordValue(T_WORD, tokenBuffer, &reg_scratch);
+          makeWordValue(T_WORD, reader.tokenBuffer, &reg_scratch);
           return Scan::Item;
         }
         return classifyToken();
@@ -238,7 +234,7 @@ Scan scanNext(bool plainWords) {
 // Before a nested list: the enclosing one waits on the ValueStack.
 void saveEnclosing() {
   pushNesting(&reg_result);
-  ++bracketDepth;
+  ++reader.bracketDepth;
 }
 
 uint32_t nestedType(Scan kind) { return kind == Scan::OpenDotList ? T_DOTLIST : T_LIST; }
@@ -283,15 +279,15 @@ void finishItem(Scan kind) {
 }  // namespace
 
 void initReader() {
-  readPos = kNoText;
-  readEnd = kNoText;
+  reader.readPos = kNoText;
+  reader.readEnd = kNoText;
   clearToken();
-  bracketDepth = 0;
-  barMissing = 0;
+  reader.bracketDepth = 0;
+  reader.barMissing = 0;
 }
 
 void scanToken() {
-  size_t length = std::strlen(tokenBuffer);
+  size_t length = std::strlen(reader.tokenBuffer);
   while (!atEnd()) {
     int cc = classAtRead();
     if (cc == CC_BAR) {

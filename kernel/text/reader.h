@@ -9,11 +9,16 @@
 
 constexpr size_t kTokenBufferSize = 1024;
 
-extern const char* readPos;
-extern const char* readEnd;
-extern char tokenBuffer[kTokenBufferSize + 1];
-extern int32_t bracketDepth;
-extern int32_t barMissing;
+// The reader's state: the range being read and the token being built.
+struct ReaderState {
+  const char* readPos;
+  const char* readEnd;
+  char tokenBuffer[kTokenBufferSize + 1];
+  int32_t bracketDepth;
+  int32_t barMissing;
+};
+
+extern ReaderState reader;
 
 // Points the reader at a range for one entry and puts the previous range
 // back afterwards, so an entry made while another read is under way leaves
@@ -28,7 +33,7 @@ class ReadScope {
   ReadScope(const ReadScope&) = delete;
   ReadScope& operator=(const ReadScope&) = delete;
 
-  bool empty() const { return readPos == readEnd; }
+  bool empty() const { return reader.readPos == reader.readEnd; }
 
  private:
   const char* savedPos_;
@@ -49,5 +54,5 @@ void readMemory(const char* address, size_t length);
 void readNext();      // reg_scratch := next item, [] at the end or at ]
 void readWordItem();  // as readNext, but every token is a plain word
 void readList();      // reg_result := list of items until readNext gives []
-void scanToken();     // appends the token at readPos to tokenBuffer
-void tokenToValue();  // reg_scratch := the value of tokenBuffer
+void scanToken();     // appends the token at reader.readPos to reader.tokenBuffer
+void tokenToValue();  // reg_scratch := the value of reader.tokenBuffer

@@ -279,8 +279,8 @@ TEST_F(LoaderTest, CoreLoadStoresTheFaultyProcedure) {
 }
 
 TEST_F(LoaderTest, CoreLoadCountsBracketsAndBarsPerDefinition) {
-  bracketDepth = 5;
-  barMissing = 1;
+  reader.bracketDepth = 5;
+  reader.barMissing = 1;
   EXPECT_EQ(coreLoad("to a\nprint :[a b] [[c]]\nend\n", 700).code, 0);
   EXPECT_EQ(definition("a", 700), "0: print :[a b] [[c]]");
 }

@@ -100,23 +100,23 @@ TEST_F(ReaderTest, BracketDepthCountsBracketTokens) {
     int32_t depth;
   } cases[] = {{"[a", 1}, {"a ] b", -1}, {":[a b]", 0}, {"[[a] b]", 0}, {"[[[", 3}, {"|[|", 0}};
   for (const auto& c : cases) {
-    bracketDepth = 0;
+    reader.bracketDepth = 0;
     readText(c.text);
-    EXPECT_EQ(bracketDepth, c.depth) << c.text;
+    EXPECT_EQ(reader.bracketDepth, c.depth) << c.text;
   }
   // It accumulates across entries until the loader resets it.
-  bracketDepth = 0;
+  reader.bracketDepth = 0;
   readText("[a");
   readText("[b");
-  EXPECT_EQ(bracketDepth, 2);
+  EXPECT_EQ(reader.bracketDepth, 2);
 }
 
 TEST_F(ReaderTest, UnclosedBarSetsBarMissing) {
-  barMissing = 0;
+  reader.barMissing = 0;
   EXPECT_EQ(readAll("|a b| c"), "[w'a b' w'c']");
-  EXPECT_EQ(barMissing, 0);
+  EXPECT_EQ(reader.barMissing, 0);
   EXPECT_EQ(readAll("x |abc"), "[w'x' w'abc']");
-  EXPECT_EQ(barMissing, 1);
+  EXPECT_EQ(reader.barMissing, 1);
 }
 
 TEST_F(ReaderTest, LongWordsBecomeStrings) {
@@ -210,13 +210,13 @@ TEST_F(ReaderTest, NestingBeyondTheStackLimitIsOutOfSpace) {
 }
 
 TEST_F(ReaderTest, AnErrorLeavesTheReaderWhereItWas) {
-  const char* pos = readPos;
-  const char* end = readEnd;
+  const char* pos = reader.readPos;
+  const char* end = reader.readEnd;
   failAllocationAfter(3);
   EXPECT_THROW(readText("a b c d e f"), LogoError);
   failAllocationAfter(0);
-  EXPECT_EQ(readPos, pos);
-  EXPECT_EQ(readEnd, end);
+  EXPECT_EQ(reader.readPos, pos);
+  EXPECT_EQ(reader.readEnd, end);
 }
 
 TEST_F(ReaderTest, TextInAVectorIsCopiedBeforeReading) {
@@ -276,8 +276,8 @@ TEST_F(ReaderTest, ReadMemoryStopsAtTheRangeEnd) {
 
 TEST_F(ReaderTest, ReadNextAndReadWordItemFromARange) {
   const char text[] = " 12 \"a [b c] ] x";
-  readPos = text;
-  readEnd = text + std::strlen(text);
+  reader.readPos = text;
+  reader.readEnd = text + std::strlen(text);
   readNext();
   EXPECT_EQ(describe(reg_scratch), "n'12'");
   readNext();
@@ -288,8 +288,8 @@ TEST_F(ReaderTest, ReadNextAndReadWordItemFromARange) {
   EXPECT_EQ(reg_scratch.type, T_EMPTY);
 
   const char record[] = "12 \"a :b [c] |d e|";
-  readPos = record;
-  readEnd = record + std::strlen(record);
+  reader.readPos = record;
+  reader.readEnd = record + std::strlen(record);
   std::string words;
   for (readWordItem(); reg_scratch.type != T_EMPTY; readWordItem()) words += describe(reg_scratch);
   EXPECT_EQ(words, "w'12'w'\"a'w':b'w'['w'c'w']'w'd e'");
