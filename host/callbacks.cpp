@@ -51,7 +51,7 @@ bool callbackTrace = false;
 bool isSymbolId(uint32_t id) {
   for (uint16_t half : {exactId(id), foldedId(id)}) {
     uint32_t position = half / 256u;
-    if (position == 0 || position > symbolBuckets[half % 256u].words) return false;
+    if (position == 0 || position > symbolTable.symbolBuckets[half % 256u].words) return false;
   }
   return true;
 }

@@ -223,7 +223,7 @@ void primOffset() {
 // the word's place in the bucket (from 1) times 256, plus the bucket.
 bool symbolHalfExists(uint16_t half) {
   uint32_t place = half / 256u;
-  return place >= 1 && place <= symbolBuckets[half % 256u].words;
+  return place >= 1 && place <= symbolTable.symbolBuckets[half % 256u].words;
 }
 
 // "sym" number: the word of that SymbolId. A number that names no word
@@ -237,7 +237,7 @@ void primSym() {
 // "hash" bucket: the address of the bucket's text-pointer field.
 void primHash() {
   int32_t bucket = popInteger();
-  auto first = reinterpret_cast<uintptr_t>(&symbolBuckets[0].text);
+  auto first = reinterpret_cast<uintptr_t>(&symbolTable.symbolBuckets[0].text);
   outputNumber(static_cast<double>(first + static_cast<uintptr_t>(static_cast<intptr_t>(bucket)) *
                                                sizeof(SymbolBucket)));
 }

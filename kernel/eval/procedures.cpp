@@ -110,7 +110,7 @@ void bindTail(uint32_t n) {
 uint32_t objectNameId() {
   Value name{0, 0, 0};
   objectName(static_cast<int32_t>(objectId()), &name);
-  uint32_t id = name.type == T_WORD ? name.data : emptyWordId;
+  uint32_t id = name.type == T_WORD ? name.data : symbolTable.emptyWordId;
   clearValue(&name);
   return id;
 }
@@ -134,7 +134,7 @@ void setTemplateNumber(Value* templ, int32_t k, double d) {
   setTemplateItem(templ, k, number.type, number.aux, number.data);
 }
 
-uint32_t wordIdOf(const Value* v) { return isNameType(v->type) ? v->data : emptyWordId; }
+uint32_t wordIdOf(const Value* v) { return isNameType(v->type) ? v->data : symbolTable.emptyWordId; }
 
 // Runs a filled template in "sys" under a catch frame of its own.
 void runHook(const Value* templ, int32_t done) {

@@ -285,7 +285,7 @@ void primNames() {
   int32_t variableKey = variableKeyOf(&object.v);
   std::vector<uint16_t> names = variablesOf(procedureKeyOf(&object.v));
   std::string prefix = makePrefix();
-  Restore<int32_t> bars(barsFlag, 1);
+  Restore<int32_t> bars(printer.barsFlag, 1);
   beginCapture();
   HeldValue value;
   for (uint16_t id : names) {

@@ -86,7 +86,7 @@ void primPrimitives() {
   int32_t key = storedKey(procedureKeyOf(&object.v));
   std::vector<uint16_t> found;
   forEachEntry([&](int16_t e) {
-    const PropertyEntry& entry = propertyEntries[e];
+    const PropertyEntry& entry = propertyStore.propertyEntries[e];
     uint16_t symbol = static_cast<uint16_t>(entry.symbol);
     if (entry.key == key && (symbol >> 8) != 0 && entry.value.type != T_NOTHING) found.push_back(symbol);
   });

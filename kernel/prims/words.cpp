@@ -250,7 +250,7 @@ void primUnparse() {
   HeldValue thing;
   popValue(&thing.v);
   {
-    Restore<int32_t> bars(barsFlag, 1);
+    Restore<int32_t> bars(printer.barsFlag, 1);
     beginCapture();
     printContents(&thing.v);
   }

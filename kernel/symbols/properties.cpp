@@ -6,12 +6,7 @@
 
 #include "kernel/raise.h"
 
-int16_t propertyBuckets[kPropertyBuckets];
-PropertyEntry propertyEntries[kPropertyEntries];
-int16_t freeEntryHead;
-uint32_t lastBucket;
-uint8_t objectKeyPool[kObjectKeyMarks];
-int32_t objectKeySearch;
+PropertyStore propertyStore;
 
 namespace {
 
@@ -31,12 +26,12 @@ void fillEntry(PropertyEntry& e, const Value* v, uint16_t symbol, int32_t key) {
 // Unlinks every entry of one bucket that the predicate picks.
 template <typename Pick>
 void unlinkWhere(uint32_t bucket, Pick pick) {
-  lastBucket = bucket;
+  propertyStore.lastBucket = bucket;
   int16_t previous = 0;
-  int16_t e = propertyBuckets[bucket];
+  int16_t e = propertyStore.propertyBuckets[bucket];
   while (e != 0) {
-    int16_t following = propertyEntries[e].next;
-    if (pick(propertyEntries[e])) {
+    int16_t following = propertyStore.propertyEntries[e].next;
+    if (pick(propertyStore.propertyEntries[e])) {
       unlinkEntry(e, previous);
     } else {
       previous = e;
@@ -49,31 +44,31 @@ void unlinkWhere(uint32_t bucket, Pick pick) {
 
 void initPropertyStore() {
   // The value store is rebuilt first, so old entries hold nothing to release.
-  std::memset(static_cast<void*>(propertyEntries), 0, sizeof propertyEntries);
+  std::memset(static_cast<void*>(propertyStore.propertyEntries), 0, sizeof propertyStore.propertyEntries);
   for (int i = 1; i < kPropertyEntries; ++i) {
-    propertyEntries[i].next = static_cast<int16_t>(i + 1 < kPropertyEntries ? i + 1 : 0);
-    propertyEntries[i].value = Value{T_NOTHING, 0, 0};
+    propertyStore.propertyEntries[i].next = static_cast<int16_t>(i + 1 < kPropertyEntries ? i + 1 : 0);
+    propertyStore.propertyEntries[i].value = Value{T_NOTHING, 0, 0};
   }
-  freeEntryHead = 1;
+  propertyStore.freeEntryHead = 1;
   freeEntries = kPropertyEntries - 1;
-  std::memset(propertyBuckets, 0, sizeof propertyBuckets);
-  lastBucket = 0;
+  std::memset(propertyStore.propertyBuckets, 0, sizeof propertyStore.propertyBuckets);
+  propertyStore.lastBucket = 0;
   initObjectKeyPool();
 }
 
 void initObjectKeyPool() {
-  std::memset(objectKeyPool, 1, sizeof objectKeyPool);
-  std::memset(objectKeyPool, 0, kFirstObjectKey);
-  objectKeySearch = kFirstObjectKey;
+  std::memset(propertyStore.objectKeyPool, 1, sizeof propertyStore.objectKeyPool);
+  std::memset(propertyStore.objectKeyPool, 0, kFirstObjectKey);
+  propertyStore.objectKeySearch = kFirstObjectKey;
 }
 
 uint32_t freePropertyEntries() { return freeEntries; }
 
 int16_t findEntryId(uint16_t symbol, int32_t key) {
-  lastBucket = bucketOf(symbol, key);
+  propertyStore.lastBucket = bucketOf(symbol, key);
   int16_t wanted = static_cast<int16_t>(symbol);
-  for (int16_t e = propertyBuckets[lastBucket]; e != 0; e = propertyEntries[e].next) {
-    const PropertyEntry& entry = propertyEntries[e];
+  for (int16_t e = propertyStore.propertyBuckets[propertyStore.lastBucket]; e != 0; e = propertyStore.propertyEntries[e].next) {
+    const PropertyEntry& entry = propertyStore.propertyEntries[e];
     if (entry.symbol == wanted && entry.key == key) return e;
   }
   return 0;
@@ -85,38 +80,38 @@ void getPropertyId(uint16_t symbol, Value* dst, int32_t key) {
     setValue(T_NOTHING, 0, 0, dst);
     return;
   }
-  copyValue(&propertyEntries[e].value, dst);
+  copyValue(&propertyStore.propertyEntries[e].value, dst);
 }
 
 void putPropertyId(const Value* v, uint16_t symbol, int32_t key) {
   int16_t e = findEntryId(symbol, key);
   if (e != 0) {
-    fillEntry(propertyEntries[e], v, symbol, key);
+    fillEntry(propertyStore.propertyEntries[e], v, symbol, key);
     return;
   }
   insertEntryId(v, symbol, key);
 }
 
 int16_t insertEntryId(const Value* v, uint16_t symbol, int32_t key) {
-  if (freeEntryHead == 0) raiseError(ERR_OUT_OF_SPACE);
-  int16_t e = freeEntryHead;
-  PropertyEntry& entry = propertyEntries[e];
-  freeEntryHead = entry.next;
+  if (propertyStore.freeEntryHead == 0) raiseError(ERR_OUT_OF_SPACE);
+  int16_t e = propertyStore.freeEntryHead;
+  PropertyEntry& entry = propertyStore.propertyEntries[e];
+  propertyStore.freeEntryHead = entry.next;
   --freeEntries;
   fillEntry(entry, v, symbol, key);
   entry.next = 0;
-  int16_t* link = &propertyBuckets[lastBucket];
-  while (*link != 0) link = &propertyEntries[*link].next;
+  int16_t* link = &propertyStore.propertyBuckets[propertyStore.lastBucket];
+  while (*link != 0) link = &propertyStore.propertyEntries[*link].next;
   *link = e;
   return e;
 }
 
 void removePropertyId(uint16_t symbol, int32_t key) {
-  lastBucket = bucketOf(symbol, key);
+  propertyStore.lastBucket = bucketOf(symbol, key);
   int16_t wanted = static_cast<int16_t>(symbol);
   int16_t previous = 0;
-  for (int16_t e = propertyBuckets[lastBucket]; e != 0; e = propertyEntries[e].next) {
-    if (propertyEntries[e].symbol == wanted && propertyEntries[e].key == key) {
+  for (int16_t e = propertyStore.propertyBuckets[propertyStore.lastBucket]; e != 0; e = propertyStore.propertyEntries[e].next) {
+    if (propertyStore.propertyEntries[e].symbol == wanted && propertyStore.propertyEntries[e].key == key) {
       unlinkEntry(e, previous);
       return;
     }
@@ -133,24 +128,24 @@ int16_t insertEntry(const Value* v, const Value* word, int32_t key) {
 void removeProperty(const Value* word, int32_t key) { removePropertyId(wordSymbol(word), key); }
 
 void unlinkEntry(int16_t entry, int16_t predecessor) {
-  PropertyEntry& e = propertyEntries[entry];
+  PropertyEntry& e = propertyStore.propertyEntries[entry];
   clearValue(&e.value);
   e.value.type = T_NOTHING;
   e.symbol = 0;
   e.key = 0;
   if (predecessor == 0)
-    propertyBuckets[lastBucket] = e.next;
+    propertyStore.propertyBuckets[propertyStore.lastBucket] = e.next;
   else
-    propertyEntries[predecessor].next = e.next;
-  e.next = freeEntryHead;
-  freeEntryHead = entry;
+    propertyStore.propertyEntries[predecessor].next = e.next;
+  e.next = propertyStore.freeEntryHead;
+  propertyStore.freeEntryHead = entry;
   ++freeEntries;
 }
 
 void forEachVariable(int32_t objectKey, void (*routine)(int32_t objectKey)) {
   int32_t variables = storedKey(~objectKey);
   forEachEntry([&](int16_t e) {
-    const PropertyEntry& entry = propertyEntries[e];
+    const PropertyEntry& entry = propertyStore.propertyEntries[e];
     uint16_t symbol = static_cast<uint16_t>(entry.symbol);
     if (entry.key != variables || (symbol >> 8) == 0) return;
     setValue(T_WORD, 0, static_cast<uint32_t>(symbol) << 16 | symbol, &reg_result);
@@ -163,13 +158,13 @@ void copyObjectProperties(int32_t from, int32_t to) {
   int32_t variables = storedKey(~from);
   forEachEntry([&](int16_t e) {
     // Copy the entry first: putProperty may append to this very chain.
-    PropertyEntry entry = propertyEntries[e];
+    PropertyEntry entry = propertyStore.propertyEntries[e];
     if (entry.value.type == T_FREE) return;
     uint16_t symbol = static_cast<uint16_t>(entry.symbol);
     if (entry.key == own)
-      putPropertyId(&propertyEntries[e].value, symbol, to);
+      putPropertyId(&propertyStore.propertyEntries[e].value, symbol, to);
     else if (entry.key == variables)
-      putPropertyId(&propertyEntries[e].value, symbol, ~to);
+      putPropertyId(&propertyStore.propertyEntries[e].value, symbol, ~to);
   });
 }
 
@@ -198,12 +193,12 @@ void unbindObject(int32_t ownKey) {
 }
 
 int32_t takeObjectKey() {
-  int32_t position = objectKeySearch;
+  int32_t position = propertyStore.objectKeySearch;
   for (int looked = 0; looked < 4096; ++looked) {
     if (position < kFirstObjectKey || position > kLastObjectKey) position = kFirstObjectKey;
-    if (objectKeyPool[position] == 1) {
-      objectKeyPool[position] = 0;
-      objectKeySearch = position == kLastObjectKey ? kFirstObjectKey : position + 1;
+    if (propertyStore.objectKeyPool[position] == 1) {
+      propertyStore.objectKeyPool[position] = 0;
+      propertyStore.objectKeySearch = position == kLastObjectKey ? kFirstObjectKey : position + 1;
       return position;
     }
     ++position;
@@ -212,5 +207,5 @@ int32_t takeObjectKey() {
 }
 
 void giveBackObjectKey(int32_t key) {
-  if (key >= 0 && key < kObjectKeyMarks) objectKeyPool[key] = 1;
+  if (key >= 0 && key < kObjectKeyMarks) propertyStore.objectKeyPool[key] = 1;
 }

@@ -26,12 +26,18 @@ struct PropertyEntry {
   Value value;
 };
 
-extern int16_t propertyBuckets[kPropertyBuckets];
-extern PropertyEntry propertyEntries[kPropertyEntries];
-extern int16_t freeEntryHead;
-extern uint32_t lastBucket;
-extern uint8_t objectKeyPool[kObjectKeyMarks];
-extern int32_t objectKeySearch;
+// The chains by bucket, the entries and their free list, the bucket of
+// the last lookup, and the marks of the object keys handed out.
+struct PropertyStore {
+  int16_t propertyBuckets[kPropertyBuckets];
+  PropertyEntry propertyEntries[kPropertyEntries];
+  int16_t freeEntryHead;
+  uint32_t lastBucket;
+  uint8_t objectKeyPool[kObjectKeyMarks];
+  int32_t objectKeySearch;
+};
+
+extern PropertyStore propertyStore;
 
 // Keys are stored as sign-extended 16-bit values.
 inline int32_t storedKey(int32_t key) { return static_cast<int16_t>(key); }
@@ -57,7 +63,7 @@ void removeProperty(const Value* word, int32_t key);
 void unlinkEntry(int16_t entry, int16_t predecessor);
 
 // The bound Value of an entry (the entry keeps its place for life).
-inline Value* entryValue(int16_t entry) { return &propertyEntries[entry].value; }
+inline Value* entryValue(int16_t entry) { return &propertyStore.propertyEntries[entry].value; }
 
 // Calls visit(entry) for each entry in use, chain by chain in bucket
 // order (the store's walk order). visit may add entries: one that joins a
@@ -65,8 +71,8 @@ inline Value* entryValue(int16_t entry) { return &propertyEntries[entry].value; 
 template <typename Visit>
 void forEachEntry(Visit visit) {
   for (int b = 0; b < kPropertyBuckets; ++b)
-    for (int16_t e = propertyBuckets[b]; e != 0; e = propertyEntries[e].next)
-      if (propertyEntries[e].symbol != 0) visit(e);
+    for (int16_t e = propertyStore.propertyBuckets[b]; e != 0; e = propertyStore.propertyEntries[e].next)
+      if (propertyStore.propertyEntries[e].symbol != 0) visit(e);
 }
 
 void forEachVariable(int32_t objectKey, void (*routine)(int32_t objectKey));

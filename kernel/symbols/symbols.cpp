@@ -12,9 +12,7 @@
 #include "kernel/values/arena.h"
 #include "kernel/values/chars.h"
 
-SymbolBucket symbolBuckets[kSymbolBuckets];
-SymbolId emptyWordId;
-const char* ctextPointer = "";
+SymbolTable symbolTable{{}, 0, ""};
 uint32_t specialWords[kSpecialWordCount];
 
 namespace {
@@ -51,7 +49,7 @@ void releaseSymbolTexts() {
 
 void freeSymbolTable() {
   freeRetiredTexts();
-  for (SymbolBucket& bucket : symbolBuckets) {
+  for (SymbolBucket& bucket : symbolTable.symbolBuckets) {
     std::free(bucket.text);
     bucket = SymbolBucket{0, nullptr, 0, 0};
   }
@@ -59,11 +57,11 @@ void freeSymbolTable() {
 
 void initSymbolTable() {
   freeSymbolTable();
-  for (SymbolBucket& bucket : symbolBuckets) {
+  for (SymbolBucket& bucket : symbolTable.symbolBuckets) {
     bucket.capacity = kBucketStep;
     bucket.text = newBucketText(kBucketStep);
   }
-  emptyWordId = internSymbol("");
+  symbolTable.emptyWordId = internSymbol("");
 }
 
 uint32_t symbolHash(const char* text) {
@@ -74,7 +72,7 @@ uint32_t symbolHash(const char* text) {
 
 uint32_t lookupSymbol(const char* text) {
   uint32_t b = symbolHash(text);
-  const SymbolBucket& bucket = symbolBuckets[b];
+  const SymbolBucket& bucket = symbolTable.symbolBuckets[b];
   uint32_t folded = 0;
   const char* word = bucket.text;
   for (uint32_t p = 1; p <= bucket.words; ++p) {
@@ -86,7 +84,7 @@ uint32_t lookupSymbol(const char* text) {
 }
 
 uint16_t addSymbol(const char* text, uint32_t b) {
-  SymbolBucket& bucket = symbolBuckets[b];
+  SymbolBucket& bucket = symbolTable.symbolBuckets[b];
   // The position is one byte: a bucket holds at most 255 words.
   if (bucket.words >= 255) raiseError(ERR_OUT_OF_SPACE);
   uint32_t length = static_cast<uint32_t>(std::strlen(text));
@@ -113,7 +111,7 @@ SymbolId internSymbol(const char* text) {
 }
 
 const char* symbolText(uint16_t id) {
-  const SymbolBucket& bucket = symbolBuckets[id % 256];
+  const SymbolBucket& bucket = symbolTable.symbolBuckets[id % 256];
   const char* word = bucket.text;
   for (uint32_t p = id / 256; p > 1; --p) word += std::strlen(word) + 1;
   return word;
@@ -122,7 +120,7 @@ const char* symbolText(uint16_t id) {
 const char* valueText(const Value* v) {
   switch (v->type) {
     case T_CTEXT:
-      return ctextPointer;
+      return symbolTable.ctextPointer;
     case T_BOOLEAN:
       return symbolText(exactId(specialWords[v->data != 0 ? SW_TRUE : SW_FALSE]));
     case T_STRING:

@@ -23,10 +23,14 @@ struct SymbolBucket {
   uint32_t used;
 };
 
-extern SymbolBucket symbolBuckets[kSymbolBuckets];
-extern SymbolId emptyWordId;
-// The text a T_CTEXT Value stands for (set by writeText; never stored).
-extern const char* ctextPointer;
+struct SymbolTable {
+  SymbolBucket symbolBuckets[kSymbolBuckets];
+  SymbolId emptyWordId;
+  // The text a T_CTEXT Value stands for (set by writeText; never stored).
+  const char* ctextPointer;
+};
+
+extern SymbolTable symbolTable;
 
 inline uint16_t exactId(SymbolId id) { return static_cast<uint16_t>(id >> 16); }
 inline uint16_t foldedId(SymbolId id) { return static_cast<uint16_t>(id); }

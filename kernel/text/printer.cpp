@@ -18,9 +18,7 @@
 #include "kernel/values/chars.h"
 
 PrintTable printTable;
-int32_t barsFlag = 0;
-Value captureValue;
-uint32_t captureLength = 0;
+PrinterState printer{0, {0, 0, 0}, 0};
 
 namespace {
 
@@ -135,9 +133,9 @@ void printNumber(const Value* v) {
 
 void printBoolean(const Value* v) { write(v); }
 
-// A word's text, between bars while barsFlag is set and it needs them.
+// A word's text, between bars while printer.barsFlag is set and it needs them.
 void printWordText(const Value* v) {
-  if (barsFlag != 0 && needsBars(valueText(v))) {
+  if (printer.barsFlag != 0 && needsBars(valueText(v))) {
     writeText("|");
     write(v);
     writeText("|");
@@ -147,7 +145,7 @@ void printWordText(const Value* v) {
 }
 
 void printWord(const Value* v) {
-  if (barsFlag != 0 && v->data == emptyWordId) {
+  if (printer.barsFlag != 0 && v->data == symbolTable.emptyWordId) {
     writeText("||");
     return;
   }
@@ -155,7 +153,7 @@ void printWord(const Value* v) {
 }
 
 void printString(const Value* v) {
-  if (barsFlag != 0 && valueText(v)[0] == '\0') {
+  if (printer.barsFlag != 0 && valueText(v)[0] == '\0') {
     writeText("||");
     return;
   }
@@ -251,17 +249,17 @@ void initPrinter() {
   printTable.textWriter = channelWriter;
   printTable.CatchLevel = -1;
   printTable.messageTableText = nullptr;
-  barsFlag = 0;
+  printer.barsFlag = 0;
   // The value store has just been rebuilt: the old capture is gone with it.
-  captureValue = Value{0, 0, 0};
-  captureLength = 0;
+  printer.captureValue = Value{0, 0, 0};
+  printer.captureLength = 0;
   errorTextCount = 0;
   errorWriter = nullptr;
   listFrames.clear();
 }
 
 void writeText(const char* text) {
-  ctextPointer = text;
+  symbolTable.ctextPointer = text;
   printTable.textWriter(&ctextCell);
 }
 
@@ -291,22 +289,22 @@ void printContents(const Value* v) {
 }
 
 void beginCapture() {
-  newList(&captureValue, 1, T_STRING);
-  nodeText(captureValue.data)[0] = '\0';
-  captureLength = 0;
+  newList(&printer.captureValue, 1, T_STRING);
+  nodeText(printer.captureValue.data)[0] = '\0';
+  printer.captureLength = 0;
   printTable.textWriter = captureWriter;
 }
 
 void endCapture(Value* dst) {
   printTable.textWriter = channelWriter;
-  if (captureValue.type != T_STRING) {
+  if (printer.captureValue.type != T_STRING) {
     makeTextValue(dst, 0);
     return;
   }
-  uint32_t node = captureValue.data;
-  nodeText(node)[captureLength] = '\0';
-  resizeVector(node, static_cast<int32_t>(captureLength / 12 + 1));
-  moveValue(&captureValue, dst);
+  uint32_t node = printer.captureValue.data;
+  nodeText(node)[printer.captureLength] = '\0';
+  resizeVector(node, static_cast<int32_t>(printer.captureLength / 12 + 1));
+  moveValue(&printer.captureValue, dst);
 }
 
 void makeTextValue(Value* dst, uint32_t length) {
@@ -319,7 +317,7 @@ void makeTextValue(Value* dst, uint32_t length) {
 
 void printToWord(Value* v) {
   {
-    Restore<int32_t> bars(barsFlag, 1);
+    Restore<int32_t> bars(printer.barsFlag, 1);
     beginCapture();
     printValue(v);
   }
@@ -333,15 +331,15 @@ void channelWriter(const Value* text) {
 }
 
 void captureWriter(const Value* text) {
-  if (captureValue.type != T_STRING) return;
+  if (printer.captureValue.type != T_STRING) return;
   Value source = *text;  // its address may move with the resize below
   size_t length = std::strlen(valueText(&source));
-  uint32_t node = captureValue.data;
+  uint32_t node = printer.captureValue.data;
   uint32_t capacity = 12u * static_cast<uint32_t>(nodeTable[node].length);
-  if (captureLength + length >= capacity)
+  if (printer.captureLength + length >= capacity)
     resizeVector(node, static_cast<int32_t>((capacity + length) / 12 + 100));
-  std::memcpy(nodeText(node) + captureLength, valueText(&source), length);
-  captureLength += static_cast<uint32_t>(length);
+  std::memcpy(nodeText(node) + printer.captureLength, valueText(&source), length);
+  printer.captureLength += static_cast<uint32_t>(length);
 }
 
 void errorTextWriter(const Value* text) { appendErrorText(errorField(errorTextWriter), text); }

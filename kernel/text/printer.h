@@ -21,9 +21,15 @@ struct PrintTable {
 };
 
 extern PrintTable printTable;
-extern int32_t barsFlag;
-extern Value captureValue;
-extern uint32_t captureLength;
+// The printer's own state beside the table: whether words are written
+// with their bars, and the word a capture is building.
+struct PrinterState {
+  int32_t barsFlag;
+  Value captureValue;
+  uint32_t captureLength;
+};
+
+extern PrinterState printer;
 
 // Resets the table, the flags and the writer (start-up).
 void initPrinter();

@@ -204,7 +204,7 @@ TEST_F(ObjectLinesTest, ObjectLinesNamingNoObjectAreRefused) {
       {"object\nproto\n", "fload does not like [] as input"},
   };
   for (const ObjectErrorCase& c : cases) {
-    int32_t next = objectKeySearch;
+    int32_t next = propertyStore.objectKeySearch;
     try {
       loadDefinitions(c.text);
       ADD_FAILURE() << c.text;
@@ -212,7 +212,7 @@ TEST_F(ObjectLinesTest, ObjectLinesNamingNoObjectAreRefused) {
       EXPECT_EQ(e.code, ERR_DOES_NOT_LIKE_SECOND) << c.text;
       EXPECT_STREQ(currentProcess->errorText, c.message) << c.text;
     }
-    EXPECT_EQ(objectKeyPool[next], 1) << c.text;  // no key is kept
+    EXPECT_EQ(propertyStore.objectKeyPool[next], 1) << c.text;  // no key is kept
     EXPECT_EQ(kernelParams.definitionKey, PROP_PRIMITIVE);
   }
 }

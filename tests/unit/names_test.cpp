@@ -132,7 +132,7 @@ TEST_F(NamesListingTest, AListingThatRunsOutOfSpaceClearsTheBarsFlag) {
     int code = runPrimitive(namePrimitives, "names");
     failAllocationAfter(0);
     if (code == ERR_OUT_OF_SPACE) ++failures;
-    EXPECT_EQ(barsFlag, 0) << "failing allocation " << n;
+    EXPECT_EQ(printer.barsFlag, 0) << "failing allocation " << n;
   }
   EXPECT_GT(failures, 1);
   pushValue(&sys);

@@ -111,12 +111,12 @@ TEST_F(PrinterTest, WordsWithTheirMarksAndBars) {
       {word(T_WORD, longWord.c_str()), longWord.c_str(), barredLong.c_str()},
   };
   for (const auto& c : cases) {
-    barsFlag = 0;
+    printer.barsFlag = 0;
     EXPECT_EQ(captured(printValue, c.v), c.plain);
-    barsFlag = 1;
+    printer.barsFlag = 1;
     EXPECT_EQ(captured(printValue, c.v), c.barred);
   }
-  barsFlag = 0;
+  printer.barsFlag = 0;
   for (const auto& c : cases) {
     Value v = c.v;
     clearValue(&v);
@@ -149,7 +149,7 @@ TEST_F(PrinterTest, PrintToWordProtectsWithBars) {
     EXPECT_EQ(nodeTable[v.data].length, static_cast<int32_t>(std::strlen(c.text) / 12 + 1));
     clearValue(&v);
   }
-  EXPECT_EQ(barsFlag, 0);
+  EXPECT_EQ(printer.barsFlag, 0);
   EXPECT_EQ(printTable.textWriter, channelWriter);
 }
 
@@ -158,7 +158,7 @@ TEST_F(PrinterTest, PrintToWordClearsBarsWhenItFails) {
   failAllocationAfter(1);
   EXPECT_THROW(printToWord(&v), LogoError);
   failAllocationAfter(0);
-  EXPECT_EQ(barsFlag, 0);
+  EXPECT_EQ(printer.barsFlag, 0);
 }
 
 TEST_F(PrinterTest, TypesWithoutAPrinterShowWhatTheyAre) {

@@ -62,9 +62,9 @@ TEST_F(PropertiesTest, ChainsAppendAtTheTailAndReuseFreedEntries) {
   putProperty(&two, &a, 8192);  // same bucket: 17 * 8192 is 0 modulo 8192
   int16_t first = findEntry(&a, 0);
   int16_t second = findEntry(&a, 8192);
-  EXPECT_EQ(propertyEntries[first].next, second);
+  EXPECT_EQ(propertyStore.propertyEntries[first].next, second);
   removeProperty(&a, 0);
-  EXPECT_EQ(freeEntryHead, first);
+  EXPECT_EQ(propertyStore.freeEntryHead, first);
   EXPECT_EQ(numberAt("alpha", 8192), 2);
   Value b = word("beta");
   putProperty(&one, &b, 40);
@@ -85,7 +85,7 @@ TEST_F(PropertiesTest, RemoveKeyClearsOwnAndVariableEntries) {
   EXPECT_EQ(findEntry(&b, ~key), 0);
   EXPECT_NE(findEntry(&a, key + 1), 0);
   EXPECT_EQ(freePropertyEntries(), entries + 2);
-  EXPECT_EQ(objectKeyPool[key], 1);
+  EXPECT_EQ(propertyStore.objectKeyPool[key], 1);
 }
 
 TEST_F(PropertiesTest, CopyObjectProperties) {

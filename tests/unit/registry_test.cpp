@@ -166,7 +166,7 @@ TEST_F(RegistryTest, ReRegisteringReplacesTheBinding) {
 TEST_F(RegistryTest, FixedWordsAndTraceTemplates) {
   EXPECT_EQ(specialWords[SW_TRUE + 3], internSymbol("true"));
   EXPECT_EQ(specialWords[SW_TO + 7], internSymbol("to"));
-  EXPECT_EQ(specialWords[SW_EMPTY], emptyWordId);
+  EXPECT_EQ(specialWords[SW_EMPTY], symbolTable.emptyWordId);
   EXPECT_EQ(specialWords[SW_PLAIN_END], internSymbol("end"));
   ASSERT_EQ(traceStartTemplate.type, static_cast<uint32_t>(T_LIST));
   ASSERT_EQ(traceEndTemplate.type, static_cast<uint32_t>(T_LIST));

@@ -29,15 +29,15 @@ TEST_F(SymbolsTest, CaseVariantsShareTheFoldedId) {
 TEST_F(SymbolsTest, InterningTwiceAddsNothing) {
   SymbolId first = internSymbol("square");
   uint32_t bucket = exactId(first) % 256;
-  uint32_t used = symbolBuckets[bucket].used;
+  uint32_t used = symbolTable.symbolBuckets[bucket].used;
   EXPECT_EQ(internSymbol("square"), first);
-  EXPECT_EQ(symbolBuckets[bucket].used, used);
+  EXPECT_EQ(symbolTable.symbolBuckets[bucket].used, used);
 }
 
 TEST_F(SymbolsTest, EmptyWordLivesInBucketZero) {
-  EXPECT_EQ(exactId(emptyWordId) % 256, 0u);
-  EXPECT_STREQ(symbolText(exactId(emptyWordId)), "");
-  EXPECT_EQ(internSymbol(""), emptyWordId);
+  EXPECT_EQ(exactId(symbolTable.emptyWordId) % 256, 0u);
+  EXPECT_STREQ(symbolText(exactId(symbolTable.emptyWordId)), "");
+  EXPECT_EQ(internSymbol(""), symbolTable.emptyWordId);
 }
 
 TEST_F(SymbolsTest, BucketGrowthKeepsEarlierIds) {
@@ -50,7 +50,7 @@ TEST_F(SymbolsTest, BucketGrowthKeepsEarlierIds) {
   std::vector<SymbolId> ids;
   for (const std::string& w : words) ids.push_back(internSymbol(w.c_str()));
   uint32_t bucket = exactId(ids[0]) % 256;
-  EXPECT_GE(symbolBuckets[bucket].capacity, 200u * 9u);
+  EXPECT_GE(symbolTable.symbolBuckets[bucket].capacity, 200u * 9u);
   for (size_t i = 0; i < words.size(); ++i) {
     EXPECT_EQ(exactId(ids[i]) % 256, bucket);
     EXPECT_STREQ(symbolText(exactId(ids[i])), words[i].c_str());
@@ -60,13 +60,13 @@ TEST_F(SymbolsTest, BucketGrowthKeepsEarlierIds) {
   EXPECT_EQ(foldedId(ids[150]), exactId(ids[150]));
   EXPECT_EQ(exactId(ids[150]) / 256 - exactId(ids[0]) / 256, 150u);
   // After the last word, the buffer holds vertical bars only.
-  const SymbolBucket& b = symbolBuckets[bucket];
+  const SymbolBucket& b = symbolTable.symbolBuckets[bucket];
   for (uint32_t i = b.used; i < b.capacity; ++i) ASSERT_EQ(b.text[i], '|');
 }
 
 TEST_F(SymbolsTest, A256thWordInABucketIsOutOfSpace) {
   std::string base = "abcdefg";
-  uint32_t before = symbolBuckets[symbolHash(base.c_str())].words;
+  uint32_t before = symbolTable.symbolBuckets[symbolHash(base.c_str())].words;
   uint32_t added = 0;
   bool raised = false;
   try {
