@@ -82,7 +82,7 @@ intptr_t runCallback(const Value& object, const Value& procedure, const intptr_t
   if (!insideNativeCall()) return 0;
   intptr_t words[kMostInputs] = {};
   std::memcpy(words, args, sizeof(intptr_t) * static_cast<size_t>(count));
-  Restore<const intptr_t*> arguments(callbackArguments, words);
+  Restore<const intptr_t*> arguments(evaluator.callbackArguments, words);
   try {
     copyValue(&object, &reg_second);
     copyValue(&procedure, &reg_result);

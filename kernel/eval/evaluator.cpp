@@ -20,8 +20,7 @@
 #include "kernel/text/reader.h"
 #include "kernel/values/arena.h"
 
-const intptr_t* callbackArguments = nullptr;
-int32_t evalState = S_Boot;
+EvaluatorState evaluator{S_Boot, nullptr};
 std::atomic<int32_t> interruptRequest{0};
 
 namespace {
@@ -76,7 +75,7 @@ void errorWithoutCatch() {
     level.leaving = true;
     return;
   }
-  evalState = S_TopPrompt;
+  evaluator.evalState = S_TopPrompt;
 }
 
 // A refused entry (too deeply nested) composes its error without running.
@@ -98,8 +97,8 @@ void runLevel() {
         resumeError();
       }
       while (!level.leaving) {
-        if (static_cast<uint32_t>(evalState) >= static_cast<uint32_t>(kStateCount)) evalState = S_Unused46;
-        kStateHandlers[evalState]();
+        if (static_cast<uint32_t>(evaluator.evalState) >= static_cast<uint32_t>(kStateCount)) evaluator.evalState = S_Unused46;
+        kStateHandlers[evaluator.evalState]();
       }
       return;
     } catch (const LogoError& e) {
@@ -145,7 +144,7 @@ void wordWithoutDefinition() {
     popValue(&reg_result);
     pushValue(&p->callWord);
     pushMoved(&reg_result);
-    evalState = S_Ask;
+    evaluator.evalState = S_Ask;
     return;
   }
   clearValue(&object);
@@ -154,7 +153,7 @@ void wordWithoutDefinition() {
   moveValue(&reg_scratch, &reg_result);
   p->pending = static_cast<uint32_t>(popInt());
   popValue(&p->callWord);
-  evalState = tokenState(reg_result.type);
+  evaluator.evalState = tokenState(reg_result.type);
 }
 
 void callNativeBinding() {
@@ -224,14 +223,14 @@ namespace {
 struct LevelScope {
   Level outer;
   int32_t outerState;
-  explicit LevelScope(bool reentry) : outer(level), outerState(evalState) {
+  explicit LevelScope(bool reentry) : outer(level), outerState(evaluator.evalState) {
     ++printTable.CatchLevel;
     level = Level{false, reentry, currentProcess, reentry ? currentProcess->stackTop : 0};
   }
   ~LevelScope() {
     --printTable.CatchLevel;
     level = outer;
-    evalState = outerState;
+    evaluator.evalState = outerState;
   }
   LevelScope(const LevelScope&) = delete;
   LevelScope& operator=(const LevelScope&) = delete;
@@ -251,7 +250,7 @@ void evaluate(EvalEntry entry) {
   }
   LevelScope scope(reentry);
   currentProcess->signal = 0;
-  evalState = entry;
+  evaluator.evalState = entry;
   runLevel();
 }
 
@@ -287,10 +286,10 @@ void pushState(int32_t state) { pushInt(state); }
 
 void popState() {
   if (currentProcess->stackTop <= 0) {
-    evalState = S_TopPrompt;  // nothing left to continue: back to the console
+    evaluator.evalState = S_TopPrompt;  // nothing left to continue: back to the console
     return;
   }
-  evalState = popInt();
+  evaluator.evalState = popInt();
 }
 
 bool takeInterrupt() {
@@ -308,7 +307,7 @@ void evalNext() {
   Process* p = currentProcess;
   if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
   nextElement(&p->instructions, &reg_result);
-  evalState = tokenState(reg_result.type);
+  evaluator.evalState = tokenState(reg_result.type);
 }
 
 // The switch point comes through here after every instruction, and so does
@@ -397,7 +396,7 @@ void callPrimitive() {
       return;
     case T_SPECIAL:
       if (!isSpecialFormState(reg_result.data)) raiseError(ERR_DONT_KNOW_HOW);
-      evalState = static_cast<int32_t>(reg_result.data);
+      evaluator.evalState = static_cast<int32_t>(reg_result.data);
       return;
     case T_DLLPRIM:
     case T_OLEPRIM:
@@ -473,7 +472,7 @@ void stateLongWord() {
   readToken(valueText(&reg_result));
   copyValue(&reg_scratch, &reg_result);
   if (reg_result.type != T_STRING) {
-    evalState = tokenState(reg_result.type);
+    evaluator.evalState = tokenState(reg_result.type);
     return;
   }
   copyValue(&reg_result, &currentProcess->callWord);

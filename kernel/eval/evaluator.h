@@ -17,7 +17,7 @@ enum EvalEntry : int32_t {
   // value in reg_result.
   EVAL_LIST = 12,
   // Calls, for native code, the procedure named by reg_result of the object
-  // named by reg_second, with callbackArguments as its inputs, and returns
+  // named by reg_second, with evaluator.callbackArguments as its inputs, and returns
   // with the output in reg_result (T_NOTHING for none).
   EVAL_CALLBACK = 13,
 };
@@ -37,8 +37,14 @@ void evaluate(EvalEntry entry);
 // command line clears it: an interrupt belongs to the line that was running.
 extern std::atomic<int32_t> interruptRequest;
 
-// The native argument words of a callback (EVAL_CALLBACK), first to last.
-extern const intptr_t* callbackArguments;
+struct EvaluatorState {
+  // The state the machine dispatches on next (states.h).
+  int32_t evalState;
+  // The native argument words of a callback (EVAL_CALLBACK), first to last.
+  const intptr_t* callbackArguments;
+};
+
+extern EvaluatorState evaluator;
 
 // Writes the current Process's errorText and a line end through the
 // printer's text writer when its signal holds an ErrorCode (not 0, not the

@@ -6,13 +6,14 @@
 
 #include <cstdint>
 
+#include "kernel/eval/evaluator.h"
 #include "kernel/eval/states.h"
 #include "kernel/values/value.h"
 
-// The state the machine dispatches on next. Every step below ends by
-// setting it (directly or through another step); the loop of evaluate runs
-// the handler of whatever state it then holds.
-extern int32_t evalState;
+// evaluator.evalState (evaluator.h) is the state the machine dispatches
+// on next. Every step below ends by setting it (directly or through
+// another step); the loop of evaluate runs the handler of whatever state
+// it then holds.
 
 // A bit of Process::pending beside the input count, the trace and the
 // break bits (process.h): set while a procedure entered by a tail call

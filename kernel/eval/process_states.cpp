@@ -67,7 +67,7 @@ void stateProcessBodyDone() {
 void stateProcessEnd() {
   Process* p = currentProcess;
   if (p->next == p) {  // the last Process of the ring never ends
-    evalState = S_TopPrompt;
+    evaluator.evalState = S_TopPrompt;
     return;
   }
   removeKey(p->slot);

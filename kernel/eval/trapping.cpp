@@ -250,7 +250,7 @@ void stateCallbackEntry() {
   copyValue(&reg_result, &p->callWord);
   uint32_t n = inputCount(&reg_result) & 0xFF;
   for (uint32_t i = 0; i < n; ++i) {
-    intptr_t word = callbackArguments != nullptr ? callbackArguments[i] : 0;
+    intptr_t word = evaluator.callbackArguments != nullptr ? evaluator.callbackArguments[i] : 0;
     setNumber(static_cast<double>(word), &reg_result);
     pushMoved(&reg_result);
   }

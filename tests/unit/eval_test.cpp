@@ -387,7 +387,7 @@ TEST_F(EvalTest, SystemTraceWritesALinePerProcedureEntry) {
 // A native call that calls the procedure "cb" back with three words.
 const intptr_t kWords[] = {1000, -2, 30};
 int64_t nativeThatCallsBack(const Value*) {
-  callbackArguments = kWords;
+  evaluator.callbackArguments = kWords;
   reg_second = word("sys");
   reg_result = word("cb");
   evaluate(EVAL_CALLBACK);
@@ -398,7 +398,7 @@ TEST_F(EvalTest, ACallbackGetsItsArgumentWordsAndGivesItsOutput) {
   readMessageTable();
   readText("define \"sys \"cb [a b c] [output sum :a sum :b :c]");
   evaluate(EVAL_LIST);
-  callbackArguments = kWords;
+  evaluator.callbackArguments = kWords;
   reg_second = word("sys");
   reg_result = word("cb");
   evaluate(EVAL_CALLBACK);
@@ -457,7 +457,7 @@ TEST_F(EvalTest, CallbacksNestThirtyLevelsAtMost) {
 
 TEST_F(EvalTest, ACallbackToAnUnknownObjectEndsWithNothing) {
   readMessageTable();
-  callbackArguments = kWords;
+  evaluator.callbackArguments = kWords;
   reg_second = word("nosuchobject");
   reg_result = word("cb");
   evaluate(EVAL_CALLBACK);
