@@ -23,30 +23,35 @@ namespace {
 
 enum class Console { none, tcp, stdio };
 
-Console console = Console::none;
-// Set by ".tcpinit" and by a console connection: until then ".debug"
-// connects nowhere and the console has no socket.
-bool networkReady = false;
-int channelSocket = kNoDescriptor;
-// A console given on the command line stays the console: ".debug" from the
-// boot text does not take it away from the tool that started the kernel.
-bool consolePinned = false;
-bool everOpened = false;
+struct ChannelState {
+  Console console = Console::none;
+  // Set by ".tcpinit" and by a console connection: until then ".debug"
+  // connects nowhere and the console has no socket.
+  bool networkReady = false;
+  int channelSocket = kNoDescriptor;
+  // A console given on the command line stays the console: ".debug" from
+  // the boot text does not take it away from the tool that started the
+  // kernel.
+  bool consolePinned = false;
+  bool everOpened = false;
 
-std::string pendingOutput;
-std::string pendingInput;  // received, not yet handed out
-std::string currentLine;
+  std::string pendingOutput;
+  std::string pendingInput;  // received, not yet handed out
+  std::string currentLine;
+};
+
+ChannelState channel;
 
 constexpr size_t kFlushSize = 4096;
 
 int outputDescriptor() {
-  if (console == Console::stdio) return kStandardOutput;
-  return networkReady ? channelSocket : kNoDescriptor;
+  if (channel.console == Console::stdio) return kStandardOutput;
+  return channel.networkReady ? channel.channelSocket : kNoDescriptor;
 }
 
 int inputDescriptor() {
-  if (console == Console::stdio) return kStandardInput;
-  return networkReady ? channelSocket : kNoDescriptor;
+  if (channel.console == Console::stdio) return kStandardInput;
+  return channel.networkReady ? channel.channelSocket : kNoDescriptor;
 }
 
 // Appends what arrives next to pendingInput; false at the end of input.
@@ -59,7 +64,7 @@ bool receiveMore() {
   long n = readSome(fd, chunk, sizeof chunk);
   setEvaluatorWaiting(false);
   if (n <= 0) return false;
-  pendingInput.append(chunk, static_cast<size_t>(n));
+  channel.pendingInput.append(chunk, static_cast<size_t>(n));
   return true;
 }
 
@@ -67,14 +72,14 @@ bool receiveMore() {
 // part of the line end).
 void takeLine(size_t feed) {
   size_t end = feed;
-  if (end > 0 && pendingInput[end - 1] == '\r') --end;
-  currentLine.assign(pendingInput, 0, end);
-  pendingInput.erase(0, feed + 1);
+  if (end > 0 && channel.pendingInput[end - 1] == '\r') --end;
+  channel.currentLine.assign(channel.pendingInput, 0, end);
+  channel.pendingInput.erase(0, feed + 1);
 }
 
 // ".tcpinit": there is no network library to start on this system.
 void primTcpinit() {
-  networkReady = true;
+  channel.networkReady = true;
   ignoreBrokenPipe();
   setValue(T_NOTHING, 0, 0, &reg_result);
 }
@@ -84,14 +89,14 @@ void primDebug() {
   int32_t port = popInteger();
   Value address{0, 0, 0};
   popWord(&address);
-  if (networkReady && !consolePinned) {
+  if (channel.networkReady && !channel.consolePinned) {
     int fd = connectStream(valueText(&address), static_cast<uint16_t>(port));
     if (fd != kNoDescriptor) {
       flushChannel();
-      pendingInput.clear();  // what the old peer sent is not this one's
-      channelSocket = fd;  // an earlier socket is left as it is
-      console = Console::tcp;
-      everOpened = true;
+      channel.pendingInput.clear();  // what the old peer sent is not this one's
+      channel.channelSocket = fd;  // an earlier socket is left as it is
+      channel.console = Console::tcp;
+      channel.everOpened = true;
     }
   }
   clearValue(&address);
@@ -132,44 +137,44 @@ const PrimitiveTable channelPrimitives{kRows, static_cast<int32_t>(std::size(kRo
 
 void channelSend(const char* text, size_t length) {
   if (outputDescriptor() == kNoDescriptor) return;
-  pendingOutput.append(text, length);
-  if (pendingOutput.size() >= kFlushSize || std::memchr(text, '\n', length) != nullptr)
+  channel.pendingOutput.append(text, length);
+  if (channel.pendingOutput.size() >= kFlushSize || std::memchr(text, '\n', length) != nullptr)
     flushChannel();
 }
 
 void flushChannel() {
-  if (pendingOutput.empty()) return;
+  if (channel.pendingOutput.empty()) return;
   int fd = outputDescriptor();
   // A failed send leaves the channel silent; the next read finds it gone.
-  if (fd != kNoDescriptor) writeAll(fd, pendingOutput.data(), pendingOutput.size());
-  pendingOutput.clear();
+  if (fd != kNoDescriptor) writeAll(fd, channel.pendingOutput.data(), channel.pendingOutput.size());
+  channel.pendingOutput.clear();
 }
 
 const char* channelReadLine() {
   for (;;) {
-    size_t feed = pendingInput.find('\n');
+    size_t feed = channel.pendingInput.find('\n');
     if (feed != std::string::npos) {
       takeLine(feed);
-      return currentLine.c_str();
+      return channel.currentLine.c_str();
     }
     if (receiveMore()) continue;
     // The last line of a script given on standard input needs no line end;
     // a TCP peer that vanishes mid-line takes its half line with it.
-    if (console == Console::stdio && !pendingInput.empty()) {
-      currentLine.swap(pendingInput);
-      pendingInput.clear();
-      return currentLine.c_str();
+    if (channel.console == Console::stdio && !channel.pendingInput.empty()) {
+      channel.currentLine.swap(channel.pendingInput);
+      channel.pendingInput.clear();
+      return channel.currentLine.c_str();
     }
-    pendingInput.clear();
+    channel.pendingInput.clear();
     return nullptr;
   }
 }
 
 bool channelReceive(char* buf, size_t length) {
-  while (pendingInput.size() < length)
+  while (channel.pendingInput.size() < length)
     if (!receiveMore()) return false;
-  std::memcpy(buf, pendingInput.data(), length);
-  pendingInput.erase(0, length);
+  std::memcpy(buf, channel.pendingInput.data(), length);
+  channel.pendingInput.erase(0, length);
   return true;
 }
 
@@ -188,29 +193,29 @@ bool openConsoleConnection(const char* hostAndPort) {
   char* end = nullptr;
   long port = std::strtol(colon + 1, &end, 10);
   if (*end != '\0' || end == colon + 1 || port <= 0 || port > 65535) return false;
-  networkReady = true;
+  channel.networkReady = true;
   ignoreBrokenPipe();
   int fd = connectStream(host.c_str(), static_cast<uint16_t>(port));
   if (fd == kNoDescriptor) return false;
-  channelSocket = fd;
-  console = Console::tcp;
-  consolePinned = true;
-  everOpened = true;
+  channel.channelSocket = fd;
+  channel.console = Console::tcp;
+  channel.consolePinned = true;
+  channel.everOpened = true;
   return true;
 }
 
 void openStdioConsole() {
   ignoreBrokenPipe();
-  console = Console::stdio;
-  consolePinned = true;
-  everOpened = true;
+  channel.console = Console::stdio;
+  channel.consolePinned = true;
+  channel.everOpened = true;
 }
 
-bool consoleEverOpened() { return everOpened; }
+bool consoleEverOpened() { return channel.everOpened; }
 
 void closeChannel() {
   flushChannel();
-  if (networkReady) closeDescriptor(channelSocket);
-  channelSocket = kNoDescriptor;
-  if (console == Console::tcp) console = Console::none;
+  if (channel.networkReady) closeDescriptor(channel.channelSocket);
+  channel.channelSocket = kNoDescriptor;
+  if (channel.console == Console::tcp) channel.console = Console::none;
 }
