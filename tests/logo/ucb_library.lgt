@@ -41,6 +41,22 @@ a c b
 ABC
 true
 "a
+# catch and throw: a throw ends the innermost catch of its tag, with or
+# without a value; other tags and real errors pass through with their own
+# message; "error catches errors but not throws.
+> ask "ucb [print catch "x [1 + 2] catch "x [print 5] print catch "x [catch "y [ucb.throw.value "x 7] 8]]
+3
+5
+7
+> ask "ucb [print catch "x [catch "y [throw "x] 5]]
+catch didn't report anything to print
+> ask "ucb [catch "x [throw "y]]
+I don't know what to do with throw y in throw
+> ask "ucb [catch "x [print item 3 []]]
+item does not like [] as input in catch
+> ask "ucb [catch "error [print item 3 []] show error print catch "x [catch "error [ucb.throw.value "x 9]]]
+[errdnl |item does not like [] as input in catch|]
+9
 # Nothing of it reaches "sys".
 > print defined? "sys "map
 false
