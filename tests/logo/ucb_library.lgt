@@ -57,6 +57,14 @@ item does not like [] as input in catch
 > ask "ucb [catch "error [print item 3 []] show error print catch "x [catch "error [ucb.throw.value "x 9]]]
 [errdnl |item does not like [] as input in catch|]
 9
+# Reading needs a file that is open and chosen (tests/ucb/readfile reads
+# one); the keyboard is not read.
+> ask "ucb [show readword]
+I don't know what to do with keyboard reading (setread a file first) in ucb.read.file
+> ask "ucb [setread "nowhere.txt]
+I don't know what to do with nowhere.txt, a file that is not open in ucb.check.file
+> ask "ucb [openread "nowhere.txt]
+filetostring does not like nowhere.txt as input in openread
 # Nothing of it reaches "sys".
 > print defined? "sys "map
 false
