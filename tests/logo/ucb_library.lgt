@@ -65,6 +65,14 @@ I don't know what to do with keyboard reading (setread a file first) in ucb.read
 I don't know what to do with nowhere.txt, a file that is not open in ucb.check.file
 > ask "ucb [openread "nowhere.txt]
 filetostring does not like nowhere.txt as input in openread
+# Graphics, screen control and macros stop with an error that names them,
+# before their inputs run.
+> ask "ucb [forward print 10]
+I don't know what to do with forward (graphics not available here) in forward
+> ask "ucb [ct]
+I don't know what to do with ct (screen control not available here) in ct
+> ask "ucb [.macro]
+I don't know what to do with .macro (macros not available here) in .macro
 # Nothing of it reaches "sys".
 > print defined? "sys "map
 false
