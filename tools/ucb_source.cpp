@@ -51,11 +51,11 @@ std::string stripComment(const std::string& line, bool& continued) {
 bool computes(const std::string& token, bool afterParen) {
   if (afterParen) return true;
   char c = token[0];
-  return c == ':' || (c >= '0' && c <= '9');
+  return c == ':' || (c >= '0' && c <= '9') || (c == '-' && token.size() > 1 && token[1] == ':');
 }
 
 // "a+b" as "a + b"; a "-" that starts the word stays a sign, unless the
-// word follows ")" directly.
+// word follows ")" directly; a sign before a variable becomes "(0 - :x)".
 std::string spaceInfix(const std::string& token, bool afterParen) {
   if (!computes(token, afterParen)) return token;
   std::string out;
@@ -64,6 +64,14 @@ std::string spaceInfix(const std::string& token, bool afterParen) {
     bool sign = c == '-' && ((i == 0 && !afterParen) || (i > 0 && isInfix(token[i - 1])) ||
                              (i > 0 && (token[i - 1] == 'e' || token[i - 1] == 'E') && i > 1 &&
                               token[i - 2] >= '0' && token[i - 2] <= '9'));
+    if (sign && i + 1 < token.size() && token[i + 1] == ':') {
+      // "-:x", the negated variable, as "(0 - :x)".
+      size_t end = i + 1;
+      while (end < token.size() && !isInfix(token[end])) ++end;
+      out += "(0 - " + token.substr(i + 1, end - i - 1) + ")";
+      i = end - 1;
+      continue;
+    }
     if (!isInfix(c) || sign) {
       out += c;
       continue;
