@@ -253,6 +253,13 @@ std::string rewriteComparisons(const std::string& line) {
   for (size_t i = 0; i < tokens.size(); ++i) {
     const std::string op = tokens[i];
     if (op != "<=" && op != ">=" && op != "<>") continue;
+    // Without operands on both sides it is data, as in [< <= >].
+    if (i == 0 || i + 1 == tokens.size()) continue;
+    const std::string& before = tokens[i - 1];
+    const std::string& after = tokens[i + 1];
+    if (before == "[" || before == "(" || isComparison(before) || isArithmetic(before) || after == "]" ||
+        after == ")" || isComparison(after))
+      continue;
     static const std::string greater = ">", less = "<", equal = "=";
     tokens[i] = op == "<=" ? greater : op == ">=" ? less : equal;
     size_t at = i + 1;
