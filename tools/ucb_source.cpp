@@ -7,7 +7,21 @@
 
 namespace {
 
-bool isDelimiter(char c) { return std::string(" \t\r\n[](){}").find(c) != std::string::npos; }
+// Where the word at "at" ends: at one of the stops outside bars, a
+// backslash keeping the character after it.
+size_t wordEnd(const std::string& text, size_t at, const std::string& stops) {
+  while (at < text.size() && stops.find(text[at]) == std::string::npos) {
+    if (text[at] == '|') {
+      size_t close = text.find('|', at + 1);
+      at = close == std::string::npos ? text.size() : close + 1;
+      continue;
+    }
+    if (text[at] == '\\' && at + 1 < text.size()) ++at;
+    ++at;
+  }
+  return at;
+}
+
 bool isInfix(char c) { return std::string("+-*/=<>").find(c) != std::string::npos; }
 
 // The line without its comment (a ";" outside bars), and whether it ends
@@ -37,11 +51,11 @@ std::string stripComment(const std::string& line, bool& continued) {
 bool computes(const std::string& token, bool afterParen) {
   if (afterParen) return true;
   char c = token[0];
-  return c == ':' || (c >= '0' && c <= '9');
+  return c == ':' || (c >= '0' && c <= '9') || (c == '-' && token.size() > 1 && token[1] == ':');
 }
 
 // "a+b" as "a + b"; a "-" that starts the word stays a sign, unless the
-// word follows ")" directly.
+// word follows ")" directly; a sign before a variable becomes "(0 - :x)".
 std::string spaceInfix(const std::string& token, bool afterParen) {
   if (!computes(token, afterParen)) return token;
   std::string out;
@@ -50,6 +64,14 @@ std::string spaceInfix(const std::string& token, bool afterParen) {
     bool sign = c == '-' && ((i == 0 && !afterParen) || (i > 0 && isInfix(token[i - 1])) ||
                              (i > 0 && (token[i - 1] == 'e' || token[i - 1] == 'E') && i > 1 &&
                               token[i - 2] >= '0' && token[i - 2] <= '9'));
+    if (sign && i + 1 < token.size() && token[i + 1] == ':') {
+      // "-:x", the negated variable, as "(0 - :x)".
+      size_t end = i + 1;
+      while (end < token.size() && !isInfix(token[end])) ++end;
+      out += "(0 - " + token.substr(i + 1, end - i - 1) + ")";
+      i = end - 1;
+      continue;
+    }
     if (!isInfix(c) || sign) {
       out += c;
       continue;
@@ -72,15 +94,7 @@ struct LineTranslator {
   std::string readToken() {
     size_t start = at;
     if (at < in.size() && in[at] == '"') ++at;
-    while (at < in.size() && !isDelimiter(in[at])) {
-      if (in[at] == '|') {
-        size_t close = in.find('|', at + 1);
-        at = close == std::string::npos ? in.size() : close + 1;
-        continue;
-      }
-      if (in[at] == '\\' && at + 1 < in.size()) ++at;
-      ++at;
-    }
+    at = wordEnd(in, at, " \t\r\n[](){}");
     return in.substr(start, at - start);
   }
 
@@ -88,13 +102,42 @@ struct LineTranslator {
     while (at < in.size() && (in[at] == ' ' || in[at] == '\t')) out += in[at++];
   }
 
-  // "(print a b)" as "print (se a b)": the printing commands take one input here.
+  // How many items (words and bracketed groups) follow, up to the ")" that
+  // closes the current parenthesis.
+  int itemsToParen() {
+    int items = 0, depth = 0;
+    bool inWord = false;
+    for (size_t i = at; i < in.size(); ++i) {
+      char c = in[i];
+      if (depth == 0 && c == ')') break;
+      if (c == '[' || c == '(' || c == '{') {
+        if (depth++ == 0) ++items;
+        inWord = false;
+      } else if (c == ']' || c == ')' || c == '}') {
+        --depth;
+        inWord = false;
+      } else if (c == ' ' || c == '\t') {
+        inWord = false;
+      } else if (!inWord && depth == 0) {
+        ++items;
+        inWord = true;
+      }
+    }
+    return items;
+  }
+
+  // "(print a b)" as "print (se a b)": the printing commands take one input
+  // here; "(throw tag value)" as "(ucb.throw.value tag value)".
   bool variadicPrint() {
     size_t save = at;
     ++at;
     std::string word = readToken();
     if (word == "print" || word == "pr" || word == "type") {
       out += word + " (se";
+      return true;
+    }
+    if (word == "throw" && itemsToParen() > 1) {
+      out += "(ucb.throw.value";
       return true;
     }
     at = save;
@@ -162,6 +205,98 @@ struct LineTranslator {
   }
 };
 
+// The comparisons the kernel has no operator for: "a <= b" is written
+// "a > b = false", "a >= b" is "a < b = false" and "a <> b" is
+// "a = b = false" (comparisons share the lowest precedence and group to the
+// left). The "= false" goes after the right operand: terms (a variable,
+// number, quoted word, list or parenthesis) joined by arithmetic; a term
+// that calls a procedure is taken, in parentheses, up to the next
+// comparison, list, closing bracket or the end of the line.
+std::vector<std::string> splitTokens(const std::string& line) {
+  std::vector<std::string> tokens;
+  size_t at = 0;
+  while (at < line.size()) {
+    char c = line[at];
+    if (c == ' ' || c == '\t') {
+      ++at;
+    } else if (std::string("[]()").find(c) != std::string::npos) {
+      tokens.emplace_back(1, c);
+      ++at;
+    } else {
+      size_t start = at;
+      at = wordEnd(line, at, " \t[]()");
+      tokens.push_back(line.substr(start, at - start));
+    }
+  }
+  return tokens;
+}
+
+bool isComparison(const std::string& t) { return t == "<=" || t == ">=" || t == "<>" || t == "<" || t == ">" || t == "="; }
+bool isArithmetic(const std::string& t) { return t == "+" || t == "-" || t == "*" || t == "/"; }
+
+// The index past the group that opens at "at".
+size_t skipGroup(const std::vector<std::string>& tokens, size_t at) {
+  int depth = 0;
+  for (; at < tokens.size(); ++at) {
+    if (tokens[at] == "[" || tokens[at] == "(") ++depth;
+    if (tokens[at] == "]" || tokens[at] == ")") --depth;
+    if (depth == 0) return at + 1;
+  }
+  return at;
+}
+
+std::string rewriteComparisons(const std::string& line) {
+  std::vector<std::string> tokens = splitTokens(line);
+  bool any = false;
+  for (const auto& t : tokens) any = any || t == "<=" || t == ">=" || t == "<>";
+  if (!any) return line;
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const std::string op = tokens[i];
+    if (op != "<=" && op != ">=" && op != "<>") continue;
+    // Without operands on both sides it is data, as in [< <= >].
+    if (i == 0 || i + 1 == tokens.size()) continue;
+    const std::string& before = tokens[i - 1];
+    const std::string& after = tokens[i + 1];
+    if (before == "[" || before == "(" || isComparison(before) || isArithmetic(before) || after == "]" ||
+        after == ")" || isComparison(after))
+      continue;
+    static const std::string greater = ">", less = "<", equal = "=";
+    tokens[i] = op == "<=" ? greater : op == ">=" ? less : equal;
+    size_t at = i + 1;
+    while (at < tokens.size()) {
+      const std::string& t = tokens[at];
+      if (t == "[" || t == "(") {
+        at = skipGroup(tokens, at);
+      } else if (t == "]" || t == ")" || isComparison(t)) {
+        break;
+      } else if (t[0] == ':' || t[0] == '"' || (t[0] >= '0' && t[0] <= '9') || t[0] == '-') {
+        ++at;
+      } else {
+        // A procedure call: in parentheses up to what ends it.
+        size_t end = at;
+        while (end < tokens.size() && tokens[end] != "[" && tokens[end] != "]" && tokens[end] != ")" &&
+               !isComparison(tokens[end]))
+          end = tokens[end] == "(" ? skipGroup(tokens, end) : end + 1;
+        tokens.insert(tokens.begin() + end, ")");
+        tokens.insert(tokens.begin() + at, "(");
+        at = end + 2;
+        break;
+      }
+      if (at < tokens.size() && isArithmetic(tokens[at]))
+        ++at;
+      else
+        break;
+    }
+    tokens.insert(tokens.begin() + at, {"=", "false"});
+  }
+  std::string out;
+  for (const auto& t : tokens) {
+    if (!out.empty()) out += ' ';
+    out += t;
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string ucbTranslate(const std::string& text) {
@@ -174,10 +309,10 @@ std::string ucbTranslate(const std::string& text) {
       pending += ' ';
       continue;
     }
-    result += LineTranslator(pending).run() + "\n";
+    result += rewriteComparisons(LineTranslator(pending).run()) + "\n";
     pending.clear();
   }
-  if (!pending.empty()) result += LineTranslator(pending).run() + "\n";
+  if (!pending.empty()) result += rewriteComparisons(LineTranslator(pending).run()) + "\n";
   return result;
 }
 

@@ -41,6 +41,38 @@ a c b
 ABC
 true
 "a
+# catch and throw: a throw ends the innermost catch of its tag, with or
+# without a value; other tags and real errors pass through with their own
+# message; "error catches errors but not throws.
+> ask "ucb [print catch "x [1 + 2] catch "x [print 5] print catch "x [catch "y [ucb.throw.value "x 7] 8]]
+3
+5
+7
+> ask "ucb [print catch "x [catch "y [throw "x] 5]]
+catch didn't report anything to print
+> ask "ucb [catch "x [throw "y]]
+I don't know what to do with throw y in throw
+> ask "ucb [catch "x [print item 3 []]]
+item does not like [] as input in catch
+> ask "ucb [catch "error [print item 3 []] show error print catch "x [catch "error [ucb.throw.value "x 9]]]
+[errdnl |item does not like [] as input in catch|]
+9
+# Reading needs a file that is open and chosen (tests/ucb/readfile reads
+# one); the keyboard is not read.
+> ask "ucb [show readword]
+I don't know what to do with keyboard reading (setread a file first) in ucb.read.file
+> ask "ucb [setread "nowhere.txt]
+I don't know what to do with nowhere.txt, a file that is not open in ucb.check.file
+> ask "ucb [openread "nowhere.txt]
+filetostring does not like nowhere.txt as input in openread
+# Graphics, screen control and macros stop with an error that names them,
+# before their inputs run.
+> ask "ucb [forward print 10]
+I don't know what to do with forward (graphics not available here) in forward
+> ask "ucb [ct]
+I don't know what to do with ct (screen control not available here) in ct
+> ask "ucb [.macro]
+I don't know what to do with .macro (macros not available here) in .macro
 # Nothing of it reaches "sys".
 > print defined? "sys "map
 false

@@ -2,6 +2,7 @@
 """Runs one program of the Berkeley-dialect book collection through
 `logo-console --ucb` with the inputs of tests/ucb/NAME.lg and compares its
 output with NAME.out, recorded from Berkeley Logo itself (tests/ucb/record).
+A program of our own in the dialect, tests/ucb/programs/NAME, comes first.
 Usage: run_csls.py LOGO_CONSOLE NAME. Exits 77 (skipped) when the program's
 source is not installed (Debian package ucblogo)."""
 import difflib, os, subprocess, sys
@@ -10,7 +11,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CSLS = "/usr/share/ucblogo/csls"
 
 console, name = sys.argv[1], sys.argv[2]
-source = os.path.join(CSLS, name)
+# A program of our own, written in the Berkeley dialect, lives in programs/.
+source = os.path.join(HERE, "programs", name)
+if not os.path.exists(source):
+    source = os.path.join(CSLS, name)
 if not os.path.exists(source):
     print(f"skipped: {source} is not installed (scripts/install-deps installs ucblogo)")
     sys.exit(77)
