@@ -142,6 +142,7 @@ void makeObjectLine() {
   giveBack.dismiss();
   if (static_cast<int32_t>(binding.data) != PROP_PRIMITIVE)
     copyObjectProperties(static_cast<int32_t>(binding.data), key);
+  releaseNamedObject(&name, key);
   bindObject(&name, key, key);
   kernelParams.definitionKey = key;
 }
