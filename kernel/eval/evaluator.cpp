@@ -4,6 +4,7 @@
 #include "kernel/eval/evaluator.h"
 
 #include <cstring>
+#include <new>
 
 #include "kernel/eval/machine.h"
 #include "kernel/eval/procedures.h"
@@ -110,6 +111,10 @@ void runLevel() {
       return;
     } catch (const LogoError& e) {
       caught = e.code;
+    } catch (const std::bad_alloc&) {
+      // The C++ heap failed somewhere below (a host buffer, a record): an
+      // error of the running line like any other.
+      caught = composeError(ERR_OUT_OF_SPACE, nullptr);
     }
   }
 }
