@@ -164,8 +164,13 @@ const char* channelReadLine() {
 }
 
 bool channelReceive(char* buf, size_t length) {
-  while (pendingInput.size() < length)
-    if (!receiveMore()) return false;
+  while (pendingInput.size() < length) {
+    if (receiveMore()) continue;
+    // The bytes that did come belong to the text asked for: none of them
+    // may be taken for a command line.
+    pendingInput.clear();
+    return false;
+  }
   std::memcpy(buf, pendingInput.data(), length);
   pendingInput.erase(0, length);
   return true;

@@ -17,7 +17,8 @@ void channelSend(const char* text, size_t length);
 // gone or was never there. Valid until the next read of the channel.
 const char* channelReadLine();
 // Fills buf with exactly length bytes of the channel (what channelReadLine
-// read past its line first); false when the channel closes or fails first.
+// read past its line first); false when the channel closes or fails first,
+// with what did arrive taken out of the channel and errno telling why.
 bool channelReceive(char* buf, size_t length);
 // Four bytes of the channel as a 32-bit integer sent most significant byte
 // first; 0 when the channel closes first.

@@ -70,6 +70,9 @@ bool writeAll(int fd, const char* data, size_t length) {
 long readSome(int fd, char* buffer, size_t size) {
   for (;;) {
     ssize_t n = read(fd, buffer, size);
+    // The peer has closed: the system's text for it is then the one of a
+    // stream no longer connected, not whatever failed last.
+    if (n == 0) errno = ENOTCONN;
     if (n >= 0) return static_cast<long>(n);
     if (errno == EINTR) continue;
     if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLIN)) continue;

@@ -24,7 +24,8 @@ int connectStream(const char* dottedAddress, uint16_t port);
 bool writeAll(int fd, const char* data, size_t length);
 
 // Waits (without spinning) until bytes arrive, then reads up to `size`:
-// the count read, 0 when the peer has closed, -1 on failure.
+// the count read, 0 when the peer has closed (errno then ENOTCONN), -1 on
+// failure.
 long readSome(int fd, char* buffer, size_t size);
 
 void closeDescriptor(int fd);

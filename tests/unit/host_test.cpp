@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -439,6 +440,20 @@ TEST_F(ChannelTest, ReceiveTakesBufferedBytesAndLengthsInNetworkOrder) {
   peer.hangUp();
   char one;
   EXPECT_FALSE(channelReceive(&one, 1));
+}
+
+// A text cut short by the closing peer: what did come is taken out of the
+// channel, never run as a line, and the error names the closed stream.
+TEST_F(ChannelTest, AShortReceiveTakesWhatCameAndTellsWhy) {
+  connect();
+  peer.send(std::string("\x00\x01\x00\x00sendl \"injected\n", 21));
+  peer.hangUp();
+  EXPECT_EQ(channelReadLength(), 65536);
+  errno = ENOENT;  // a stale error of some earlier call
+  std::string text(65536, '\0');
+  EXPECT_FALSE(channelReceive(text.data(), text.size()));
+  EXPECT_EQ(errno, ENOTCONN);
+  EXPECT_EQ(channelReadLine(), nullptr);
 }
 
 }  // namespace
