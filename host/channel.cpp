@@ -5,6 +5,7 @@
 // line feed and may be of any length.
 #include "host/channel.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -12,6 +13,7 @@
 
 #include "host/clock.h"
 #include "host/platform/socket.h"
+#include "kernel/eval/evaluator.h"
 #include "kernel/guards.h"
 #include "kernel/eval/process.h"
 #include "kernel/prims/getters.h"
@@ -36,6 +38,17 @@ std::string pendingInput;  // received, not yet handed out
 std::string currentLine;
 
 constexpr size_t kFlushSize = 4096;
+
+// What the clock thread watches for a hang-up, and what it then asks of
+// the evaluator (kConsoleGone or kConsoleInputEnded): set here on the
+// main thread, read on the clock thread.
+std::atomic<int> watchedDescriptor{kNoDescriptor};
+std::atomic<int32_t> watchedMeaning{0};
+
+void watchForHangUp(int fd, int32_t meaning) {
+  watchedMeaning.store(meaning);
+  watchedDescriptor.store(fd);
+}
 
 int outputDescriptor() {
   if (console == Console::stdio) return kStandardOutput;
@@ -90,6 +103,7 @@ void primDebug() {
       channelSocket = fd;  // an earlier socket is left as it is
       console = Console::tcp;
       everOpened = true;
+      watchForHangUp(fd, kConsoleGone);
     }
   }
   clearValue(&address);
@@ -199,6 +213,7 @@ bool openConsoleConnection(const char* hostAndPort) {
   console = Console::tcp;
   consolePinned = true;
   everOpened = true;
+  watchForHangUp(fd, kConsoleGone);
   return true;
 }
 
@@ -207,13 +222,24 @@ void openStdioConsole() {
   console = Console::stdio;
   consolePinned = true;
   everOpened = true;
+  // The end of a script on standard input is no reason to stop it: the
+  // kernel ends there only if the prompt could never read that end.
+  watchForHangUp(kStandardInput, kConsoleInputEnded);
 }
 
 bool consoleEverOpened() { return everOpened; }
 
 void closeChannel() {
+  watchForHangUp(kNoDescriptor, 0);
   flushChannel();
   if (winsockStarted) closeDescriptor(channelSocket);
   channelSocket = kNoDescriptor;
   if (console == Console::tcp) console = Console::none;
+}
+
+void watchConsoleHangUp() {
+  int fd = watchedDescriptor.load();
+  if (fd == kNoDescriptor || !peerHungUp(fd)) return;
+  int32_t none = 0;  // a pending Ctrl-C is taken first
+  interruptRequest.compare_exchange_strong(none, watchedMeaning.load());
 }

@@ -34,6 +34,13 @@ void openStdioConsole();
 // Whether a console (TCP or standard input and output) was ever open.
 bool consoleEverOpened();
 
+// Run by the clock thread each cycle: when the console's peer has hung
+// up, asks the evaluator (through its interrupt word) to end the kernel,
+// at once for a TCP console, once the console is starved for standard
+// input, so that Logo code that never returns to the prompt cannot keep a
+// kernel without a console alive.
+void watchConsoleHangUp();
+
 // Sends what is buffered (before blocking, and at shut-down).
 void flushChannel();
 // Closes the TCP socket when one was started (last step of shut-down).

@@ -28,4 +28,9 @@ bool writeAll(int fd, const char* data, size_t length);
 // failure.
 long readSome(int fd, char* buffer, size_t size);
 
+// Without waiting: whether the other end has closed (a socket's peer, the
+// writer of a pipe, a terminal's line), even while unread bytes remain; for
+// a regular file, whether it has been read to its end.
+bool peerHungUp(int fd);
+
 void closeDescriptor(int fd);

@@ -305,7 +305,12 @@ void popState() {
 }
 
 bool takeInterrupt() {
-  if (interruptRequest.load(std::memory_order_relaxed) == 0) return false;
+  int32_t request = interruptRequest.load(std::memory_order_relaxed);
+  if (request == 0) return false;
+  if (request != kInterruptStop) {
+    watchLostConsole(request);
+    return false;
+  }
   interruptRequest.store(0, std::memory_order_relaxed);
   Process* p = currentProcess;
   do {

@@ -25,12 +25,6 @@ void send(const char* text) {
   if (kernelHooks.channelSend != nullptr) kernelHooks.channelSend(text, std::strlen(text));
 }
 
-// The console is gone: the kernel ends. Without a shutdown hook (a test
-// harness) the current evaluate level returns instead.
-void consoleGone() {
-  if (kernelHooks.shutdown != nullptr) kernelHooks.shutdown(bootFailed ? 1 : 0);
-  leaveEvaluate();
-}
 
 // Reads a line into reg_result. A failure of the reading itself (running
 // out of space in a deeply nested line) is an error of the prompt loop: the
@@ -58,7 +52,7 @@ void promptLoop(int32_t c) {
   const char* line = kernelHooks.channelReadLine != nullptr ? kernelHooks.channelReadLine() : nullptr;
   interruptRequest.store(0, std::memory_order_relaxed);
   if (line == nullptr) {
-    consoleGone();
+    endForLostConsole();
     return;
   }
   if (line[0] == '\0' || !readCommandLine(line)) {
@@ -84,6 +78,13 @@ bool takeContinue() {
 }
 
 }  // namespace
+
+// The console is gone: the kernel ends. Without a shutdown hook (a test
+// harness) the current evaluate level returns instead.
+void endForLostConsole() {
+  if (kernelHooks.shutdown != nullptr) kernelHooks.shutdown(bootFailed ? 1 : 0);
+  leaveEvaluate();
+}
 
 void printErrorText() {
   Process* p = currentProcess;
