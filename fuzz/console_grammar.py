@@ -50,9 +50,11 @@ VARIABLES = ['"a', '"b', '"x', '"l']
 OBJECTS = ['"o1', '"o2', '"o3']
 PROTOTYPES = ['[]', '"sys', '"o1', '"o2']
 TARGETS = ['"o1', '"o2', '"sys']
+# Forms that may wait for ever by design ("loop", "waituntil") run in
+# launched Processes only: in the first one they would keep the prompt away.
 SPECIALS = ["run", "if", "ifelse", "repeat", "carefully", "dotimes", "dolist", "ask", "lock",
-            "unlock", "stop", "output", "let", "loop", "waituntil", "unwind-protect", "co",
-            "selectq", "dispatch", "askl", ".prim", "goto"]
+            "unlock", "stop", "output", "let", "unwind-protect", "co", "selectq", "dispatch",
+            "askl", ".prim", "goto"]
 
 
 class Grammar:
@@ -101,6 +103,7 @@ class Grammar:
             lambda: f"dolist [i {g.lst(depth)}] {g.block(depth)}",
             lambda: f"launch {g.block(depth)}",
             lambda: f"launch [waituntil [{g.expr(depth)}]]",
+            lambda: f"launch [loop {g.block(depth)}]",
             lambda: f"launch [repeat {g.rng.randint(1, 30)} {g.block(depth)}]",
             lambda: f"pstop# {g.rng.randint(0, 41)}",
             lambda: f"wait {g.rng.choice(['0', '0.1', '0.2'])}",
