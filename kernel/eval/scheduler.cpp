@@ -70,15 +70,28 @@ Process* firstProcess() {
   return p;
 }
 
+// A launched Process that keeps its turn without ever coming to a switch
+// (a loop with an empty body has no instruction to switch after). Its wake
+// time was set from the tick when its turn began.
+constexpr int32_t kStarvedMs = 10000;
+
+bool turnHeldTooLong() {
+  const Process* p = currentProcess;
+  if (p->id == 0 || kernelParams.lockFlag != 0 || kernelParams.schedulerHeld != 0) return false;
+  uint32_t began = static_cast<uint32_t>(p->wakeTime) - static_cast<uint32_t>(kernelParams.turnDelay);
+  return static_cast<int32_t>(static_cast<uint32_t>(tickNow()) - began) > kStarvedMs;
+}
+
 // Starved: passed over for kStarvedTurns while ready at both ends of the
-// stretch. A first Process that was still waiting starts the count again.
+// stretch, or kept from a turn by one Process for kStarvedMs. A first
+// Process that was still waiting starts the count again.
 bool firstProcessStarved() {
-  if (turnsSinceFirst < kStarvedTurns) return false;
+  if (turnsSinceFirst < kStarvedTurns && !turnHeldTooLong()) return false;
   if (!processReady(firstProcess())) {
     turnsSinceFirst = 0;
     return false;
   }
-  return turnsSinceFirst >= 2 * kStarvedTurns;
+  return turnsSinceFirst >= 2 * kStarvedTurns || turnHeldTooLong();
 }
 
 // A record that never joined the ring goes back whole.

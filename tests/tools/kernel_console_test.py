@@ -60,6 +60,10 @@ def starved_console_on_standard_input(kernel, boot):
     for kind in ("pipe", "file"):
         code, _, _ = run_stdio(kernel, boot, STARVING + ["sendl 1"], kind)
         check(code == 0, f"a starved console ends the kernel at the end of input ({kind}), code {code}")
+    # A loop with an empty body never comes to a switch: its Process keeps
+    # the turn for good.
+    code, _, _ = run_stdio(kernel, boot, ["launch [loop []]", "sendl 1"], "pipe")
+    check(code == 0, f"a Process that never gives up its turn ends the kernel at the end of input, code {code}")
 
 
 def scripts_on_standard_input_still_run_to_their_end(kernel, boot):
