@@ -93,7 +93,7 @@ class Grammar:
         forms = [
             lambda: f"make {g.rng.choice(VARIABLES)} {g.expr(depth)}",
             lambda: f"sendl {g.expr(depth)}",
-            lambda: f"repeat {g.rng.randint(0, 50)} {g.block(depth)}",
+            lambda: f"repeat {g.rng.randint(0, 50 // (depth + 1))} {g.block(depth)}",
             lambda: f"if {g.expr(depth)} {g.block(depth)}",
             lambda: f"ifelse {g.expr(depth)} {g.block(depth)} {g.block(depth)}",
             lambda: f"carefully {g.block(depth)} {g.block(depth)}",
@@ -106,7 +106,7 @@ class Grammar:
             lambda: f"launch [loop {g.block(depth)}]",
             lambda: f"launch [repeat {g.rng.randint(1, 30)} {g.block(depth)}]",
             lambda: f"pstop# {g.rng.randint(0, 41)}",
-            lambda: f"wait {g.rng.choice(['0', '0.1', '0.2'])}",
+            lambda: f"wait {g.rng.choice(['0', '0.01', '0.02'])}",
             lambda: f"define \"sys \"p{g.rng.randint(0, 4)} [a b] {g.block(depth)}",
             lambda: f"p{g.rng.randint(0, 4)} {g.expr(depth)} {g.expr(depth)}",
             lambda: f"clone {g.rng.choice(PROTOTYPES)} {g.rng.choice(OBJECTS)}",
