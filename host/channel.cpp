@@ -5,6 +5,7 @@
 // line feed and may be of any length.
 #include "host/channel.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -12,6 +13,7 @@
 
 #include "host/clock.h"
 #include "host/platform/socket.h"
+#include "kernel/eval/evaluator.h"
 #include "kernel/guards.h"
 #include "kernel/eval/process.h"
 #include "kernel/prims/getters.h"
@@ -43,6 +45,17 @@ struct ChannelState {
 ChannelState channel;
 
 constexpr size_t kFlushSize = 4096;
+
+// What the clock thread watches for a hang-up, and what it then asks of
+// the evaluator (kConsoleGone or kConsoleInputEnded): set here on the
+// main thread, read on the clock thread.
+std::atomic<int> watchedDescriptor{kNoDescriptor};
+std::atomic<int32_t> watchedMeaning{0};
+
+void watchForHangUp(int fd, int32_t meaning) {
+  watchedMeaning.store(meaning);
+  watchedDescriptor.store(fd);
+}
 
 int outputDescriptor() {
   if (channel.console == Console::stdio) return kStandardOutput;
@@ -97,6 +110,7 @@ void primDebug() {
       channel.channelSocket = fd;  // an earlier socket is left as it is
       channel.console = Console::tcp;
       channel.everOpened = true;
+      watchForHangUp(fd, kConsoleGone);
     }
   }
   clearValue(&address);
@@ -171,8 +185,13 @@ const char* channelReadLine() {
 }
 
 bool channelReceive(char* buf, size_t length) {
-  while (channel.pendingInput.size() < length)
-    if (!receiveMore()) return false;
+  while (channel.pendingInput.size() < length) {
+    if (receiveMore()) continue;
+    // The bytes that did come belong to the text asked for: none of them
+    // may be taken for a command line.
+    channel.pendingInput.clear();
+    return false;
+  }
   std::memcpy(buf, channel.pendingInput.data(), length);
   channel.pendingInput.erase(0, length);
   return true;
@@ -201,6 +220,7 @@ bool openConsoleConnection(const char* hostAndPort) {
   channel.console = Console::tcp;
   channel.consolePinned = true;
   channel.everOpened = true;
+  watchForHangUp(fd, kConsoleGone);
   return true;
 }
 
@@ -209,13 +229,24 @@ void openStdioConsole() {
   channel.console = Console::stdio;
   channel.consolePinned = true;
   channel.everOpened = true;
+  // The end of a script on standard input is no reason to stop it: the
+  // kernel ends there only if the prompt could never read that end.
+  watchForHangUp(kStandardInput, kConsoleInputEnded);
 }
 
 bool consoleEverOpened() { return channel.everOpened; }
 
 void closeChannel() {
+  watchForHangUp(kNoDescriptor, 0);
   flushChannel();
   if (channel.networkReady) closeDescriptor(channel.channelSocket);
   channel.channelSocket = kNoDescriptor;
   if (channel.console == Console::tcp) channel.console = Console::none;
+}
+
+void watchConsoleHangUp() {
+  int fd = watchedDescriptor.load();
+  if (fd == kNoDescriptor || !peerHungUp(fd)) return;
+  int32_t none = 0;  // a pending Ctrl-C is taken first
+  interruptRequest.compare_exchange_strong(none, watchedMeaning.load());
 }

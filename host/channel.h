@@ -17,7 +17,8 @@ void channelSend(const char* text, size_t length);
 // gone or was never there. Valid until the next read of the channel.
 const char* channelReadLine();
 // Fills buf with exactly length bytes of the channel (what channelReadLine
-// read past its line first); false when the channel closes or fails first.
+// read past its line first); false when the channel closes or fails first,
+// with what did arrive taken out of the channel and errno telling why.
 bool channelReceive(char* buf, size_t length);
 // Four bytes of the channel as a 32-bit integer sent most significant byte
 // first; 0 when the channel closes first.
@@ -32,6 +33,13 @@ void openStdioConsole();
 
 // Whether a console (TCP or standard input and output) was ever open.
 bool consoleEverOpened();
+
+// Run by the clock thread each cycle: when the console's peer has hung
+// up, asks the evaluator (through its interrupt word) to end the kernel,
+// at once for a TCP console, once the console is starved for standard
+// input, so that Logo code that never returns to the prompt cannot keep a
+// kernel without a console alive.
+void watchConsoleHangUp();
 
 // Sends what is buffered (before blocking, and at shut-down).
 void flushChannel();

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <thread>
 
+#include "host/channel.h"
 #include "host/platform/ticks.h"
 #include "kernel/eval/evaluator.h"
 #include "kernel/eval/process.h"
@@ -58,6 +59,7 @@ void clockCycle() {
     sleepMilliseconds(kCycleMs);
     int32_t now = tickFromClock();
     publishTick(now);
+    watchConsoleHangUp();
     ClockCycleRoutine routine = cycleRoutine.load(std::memory_order_relaxed);
     busy = routine != nullptr && routine(now);
   }
@@ -98,12 +100,14 @@ const PrimitiveRow kRows[] = {
 const PrimitiveTable clockPrimitives{kRows, static_cast<int32_t>(std::size(kRows))};
 
 void sleepUnlessInterrupted(uint32_t ms) {
-  while (ms > 0 && interruptRequest.load(std::memory_order_relaxed) == 0) {
+  while (ms > 0 && !interruptCutsSleep()) {
     uint32_t slice = std::min(ms, static_cast<uint32_t>(kCycleMs));
     sleepMilliseconds(slice);
     ms -= slice;
   }
 }
+
+void idleFor(int32_t ms) { sleepUnlessInterrupted(static_cast<uint32_t>(std::max(ms, 0))); }
 
 void startClock() {
   if (clockHeld) return;

@@ -33,9 +33,12 @@ void setEvaluatorWaiting(bool waiting);
 void wakeClock();
 
 // Sleeps on the evaluator's thread ("wait" of the first Process alone,
-// "sleep") in slices of a clock cycle, so that an interrupt (Ctrl-C) cuts
-// a long sleep short.
+// "sleep") in slices of a clock cycle, so that an interrupt (Ctrl-C, or
+// the console gone) cuts a long sleep short.
 void sleepUnlessInterrupted(uint32_t ms);
+// The kernel's idle hook: the same sleep, for up to the milliseconds, while
+// no Process is ready (an interrupt, or the console gone, cuts it short).
+void idleFor(int32_t ms);
 
 // Rows of "wait".
 extern const PrimitiveTable clockPrimitives;

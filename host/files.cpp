@@ -43,9 +43,13 @@ constexpr unsigned char kScrambleMask = 0xA7;
 constexpr char kSourceFolder[] = "Logo Code/";
 
 // Reads the whole file; a file that cannot be opened or read raises
-// "@ does not like ! as input" with the word in reg_result.
+// "@ does not like ! as input" with the word in reg_result, one longer
+// than the arena could ever hold "Out of Space" (a device such as
+// /dev/zero never ends).
 void readNamedFile(const std::string& path, std::vector<char>& bytes) {
-  if (readWholeFile(path.c_str(), bytes) != ReadResult::ok) raiseError(ERR_DOES_NOT_LIKE_RESULT);
+  ReadResult result = readWholeFile(path.c_str(), bytes, kArenaSize - 1);
+  if (result == ReadResult::tooLarge) raiseError(ERR_OUT_OF_SPACE);
+  if (result != ReadResult::ok) raiseError(ERR_DOES_NOT_LIKE_RESULT);
 }
 
 // The size of the open file, whose descriptor the caller holds.

@@ -103,6 +103,7 @@ void installHostHooks() {
   kernelHooks.calendarSeconds = calendarSeconds;
   kernelHooks.bootText = bootText;
   kernelHooks.callNative = callNativeBinding;
+  kernelHooks.idle = idleFor;
   // Every host service file's family, before the kernel gathers the rows.
   addHostKernelFamily(&channelPrimitives);
   addHostKernelFamily(&startupPrimitives);

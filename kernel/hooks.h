@@ -33,6 +33,9 @@ struct KernelHooks {
   // The instruction line the first Process runs at boot (evaluate's EVAL_BOOT
   // entry); absent: none.
   const char* bootText;
+  // Sleeps for up to ms while no Process is ready, coming back early when
+  // an interrupt is pending. Absent: the scheduler re-reads the tick.
+  void (*idle)(int32_t ms);
 };
 
 extern KernelHooks kernelHooks;

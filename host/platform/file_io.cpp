@@ -96,19 +96,28 @@ bool writeAt(int fd, uint64_t offset, const void* data, size_t length) {
   return true;
 }
 
-ReadResult readWholeFile(const char* path, std::vector<char>& bytes) {
+ReadResult readWholeFile(const char* path, std::vector<char>& bytes, size_t limit) {
   bytes.clear();
   int fd = openForReading(path);
   if (fd == kNoFile) return ReadResult::cannotOpen;
-  uint64_t length = 0;
-  size_t got = 0;
-  bool ok = fileLength(fd, length);
-  if (ok) {
-    bytes.resize(static_cast<size_t>(length));
+  // A regular file gives its size before anything is read; a device or a
+  // pipe is read up to one byte past the limit, which tells it is too long.
+  struct stat info;
+  bool ok = fstat(fd, &info) == 0;
+  bool regular = ok && S_ISREG(info.st_mode);
+  bool tooLarge = regular && static_cast<uint64_t>(info.st_size) > limit;
+  if (ok && !tooLarge) {
+    size_t got = 0;
+    bytes.resize(regular ? static_cast<size_t>(info.st_size) : limit + 1);
     ok = readFully(fd, bytes.data(), bytes.size(), got);
     bytes.resize(got);
+    tooLarge = got > limit;
   }
   bool closed = closeFile(fd);
+  if (tooLarge) {
+    bytes.clear();
+    return ReadResult::tooLarge;
+  }
   return ok && closed ? ReadResult::ok : ReadResult::failed;
 }
 

@@ -29,10 +29,11 @@ bool writeFully(int fd, const void* data, size_t length);
 bool readAt(int fd, uint64_t offset, void* buffer, size_t length);
 bool writeAt(int fd, uint64_t offset, const void* data, size_t length);
 
-enum class ReadResult { ok, cannotOpen, failed };
-// Reads the file of the path whole, as many bytes as its size gives
-// (replacing what bytes held).
-ReadResult readWholeFile(const char* path, std::vector<char>& bytes);
+enum class ReadResult { ok, cannotOpen, failed, tooLarge };
+// Reads the file of the path whole (replacing what bytes held): a regular
+// file as many bytes as its size gives, a device or pipe to its end. More
+// than `limit` bytes are not read: tooLarge, with bytes left empty.
+ReadResult readWholeFile(const char* path, std::vector<char>& bytes, size_t limit);
 
 // A read-only view of a whole file. An empty file has no view: its
 // address is null and its length 0.

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -70,11 +71,23 @@ bool writeAll(int fd, const char* data, size_t length) {
 long readSome(int fd, char* buffer, size_t size) {
   for (;;) {
     ssize_t n = read(fd, buffer, size);
+    // The peer has closed: the system's text for it is then the one of a
+    // stream no longer connected, not whatever failed last.
+    if (n == 0) errno = ENOTCONN;
     if (n >= 0) return static_cast<long>(n);
     if (errno == EINTR) continue;
     if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLIN)) continue;
     return -1;
   }
+}
+
+bool peerHungUp(int fd) {
+  // A regular file (input redirected from one) has no peer: read to its
+  // size, it is at its end.
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) return lseek(fd, 0, SEEK_CUR) >= info.st_size;
+  struct pollfd watch {fd, POLLRDHUP, 0};
+  return poll(&watch, 1, 0) == 1 && (watch.revents & (POLLHUP | POLLRDHUP | POLLERR)) != 0;
 }
 
 void closeDescriptor(int fd) {

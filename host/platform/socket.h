@@ -24,7 +24,13 @@ int connectStream(const char* dottedAddress, uint16_t port);
 bool writeAll(int fd, const char* data, size_t length);
 
 // Waits (without spinning) until bytes arrive, then reads up to `size`:
-// the count read, 0 when the peer has closed, -1 on failure.
+// the count read, 0 when the peer has closed (errno then ENOTCONN), -1 on
+// failure.
 long readSome(int fd, char* buffer, size_t size);
+
+// Without waiting: whether the other end has closed (a socket's peer, the
+// writer of a pipe, a terminal's line), even while unread bytes remain; for
+// a regular file, whether it has been read to its end.
+bool peerHungUp(int fd);
 
 void closeDescriptor(int fd);

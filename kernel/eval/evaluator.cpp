@@ -4,6 +4,7 @@
 #include "kernel/eval/evaluator.h"
 
 #include <cstring>
+#include <new>
 
 #include "kernel/eval/machine.h"
 #include "kernel/eval/procedures.h"
@@ -103,6 +104,10 @@ void runLevel() {
       return;
     } catch (const LogoError& e) {
       caught = e.code;
+    } catch (const std::bad_alloc&) {
+      // The C++ heap failed somewhere below (a host buffer, a record): an
+      // error of the running line like any other.
+      caught = composeError(ERR_OUT_OF_SPACE, nullptr);
     }
   }
 }
@@ -293,7 +298,12 @@ void popState() {
 }
 
 bool takeInterrupt() {
-  if (interruptRequest.load(std::memory_order_relaxed) == 0) return false;
+  int32_t request = interruptRequest.load(std::memory_order_relaxed);
+  if (request == 0) return false;
+  if (request != kInterruptStop) {
+    watchLostConsole(request);
+    return false;
+  }
   interruptRequest.store(0, std::memory_order_relaxed);
   Process* p = currentProcess;
   do {

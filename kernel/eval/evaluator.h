@@ -36,6 +36,18 @@ void evaluate(EvalEntry entry);
 // command line ends with "Stopped." and the prompt comes back. Reading a
 // command line clears it: an interrupt belongs to the line that was running.
 extern std::atomic<int32_t> interruptRequest;
+// Its values: Ctrl-C; the console peer has closed the connection, so the
+// kernel ends at the next instruction whatever runs; standard input has
+// ended, so the kernel ends once the console is starved (the first Process
+// ready, yet passed over turn after turn: it would never read the end).
+constexpr int32_t kInterruptStop = 1;
+constexpr int32_t kConsoleGone = 2;
+constexpr int32_t kConsoleInputEnded = 3;
+// Whether the pending request cuts a sleep short: Ctrl-C or the console gone.
+inline bool interruptCutsSleep() {
+  int32_t request = interruptRequest.load(std::memory_order_relaxed);
+  return request == kInterruptStop || request == kConsoleGone;
+}
 
 struct EvaluatorState {
   // The state the machine dispatches on next (states.h).

@@ -29,6 +29,11 @@ void switchPoint();
 // Marks every Process as asked to stop when an interrupt (Ctrl-C) is
 // pending; true when one was.
 bool takeInterrupt();
+// The console is gone (kConsoleGone), or its input has ended and the first
+// Process is starved (kConsoleInputEnded): the kernel ends as it does when
+// the prompt finds the console gone.
+void watchLostConsole(int32_t request);
+void endForLostConsole();
 // Runs reg_result's list as commands or, when pending's low byte is set,
 // as one expression.
 void runList();

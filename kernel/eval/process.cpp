@@ -28,7 +28,12 @@ constexpr int32_t kStackStep = 100;
 
 int32_t stackCapacity() { return nodeTable[currentProcess->stack.data].length; }
 
+// Every push that finds the stack full comes here, so this one test bounds
+// the stack however it grows: between two invocations (inputs being
+// collected) as well as at them. The bound keeps stackTop and frameBase
+// within their 16 bits; the pushes that do not grow pay nothing for it.
 void growStackBy100() {
+  if (stackCapacity() + kStackStep > static_cast<int32_t>(kStackCapacityLimit)) raiseError(ERR_OUT_OF_SPACE);
   resizeVector(currentProcess->stack.data, stackCapacity() + kStackStep);
   refreshStackBase();
 }

@@ -59,7 +59,8 @@ inline Value* stackBase() {
 // Capacity of the current Process's ValueStack in entries.
 int32_t stackCapacity();
 
-// Grows the current ValueStack by 100 entries (a push that finds it full).
+// Grows the current ValueStack by 100 entries (a push that finds it full);
+// "Out of Space" instead when that would pass kStackCapacityLimit.
 void growStackBy100();
 
 // Called at every invocation and before the reader nests: more than 30,000
@@ -84,6 +85,11 @@ void destroyAllProcesses();
 // The context of the object "sys": (2, 258, 258).
 constexpr Value sysContext{T_NUMBER, 258, 258};
 constexpr uint32_t kMaxStackEntries = 30000;
+// The most entries a ValueStack ever holds: room above the limit checked at
+// invocation for the entries pushed while inputs are collected, well below
+// what the 16-bit stackTop can count.
+constexpr uint32_t kStackCapacityLimit = kMaxStackEntries + 1000;
+static_assert(kStackCapacityLimit < 32767, "stackTop and frameBase are 16-bit counts");
 
 // The entry k places below the top (0 = the top entry). The address is
 // valid only until the next allocation.

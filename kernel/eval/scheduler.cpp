@@ -3,10 +3,14 @@
 // The states a launched Process runs through are in process_states.cpp.
 #include "kernel/eval/scheduler.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 
+#include "kernel/eval/evaluator.h"
 #include "kernel/eval/machine.h"
 #include "kernel/guards.h"
+#include "kernel/hooks.h"
 #include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/values/arena.h"
@@ -21,6 +25,71 @@ bool tickReached(int32_t time) {
 
 bool processReady(const Process* p) {
   return p->paused == 0 && (p->signal == ERR_STOP || tickReached(p->wakeTime));
+}
+
+// Milliseconds until the earliest wake time of a Process that is not
+// paused, at least 1 (the first Process is never paused).
+int32_t msUntilEarliestWake() {
+  int32_t soonest = INT32_MAX;
+  Process* p = currentProcess;
+  do {
+    int32_t ahead = static_cast<int32_t>(static_cast<uint32_t>(p->wakeTime) - static_cast<uint32_t>(tickNow()));
+    if (p->paused == 0) soonest = std::min(soonest, ahead);
+    p = p->next;
+  } while (p != currentProcess);
+  return std::max(soonest, 1);
+}
+
+// The candidates in ring order after the current Process, the current one
+// last. When a whole round finds none ready, the kernel sleeps until the
+// earliest wake time (or an interrupt) and takes the round again, so the
+// order is the one of re-reading the tick, without the spinning.
+Process* nextReadyProcess() {
+  for (;;) {
+    Process* p = currentProcess->next;
+    do {
+      if (processReady(p)) return p;
+      takeInterrupt();
+      p = p->next;
+    } while (p != currentProcess->next);
+    if (kernelHooks.idle != nullptr) kernelHooks.idle(msUntilEarliestWake());
+  }
+}
+
+// Turns handed out since the first Process last had one. A fair round
+// passes it over at most 39 times; a ring that grows ahead of it (each
+// launched Process starting the next one and ending) passes it for ever.
+uint32_t turnsSinceFirst = 0;
+constexpr uint32_t kStarvedTurns = 10000;
+
+Process* firstProcess() {
+  Process* p = currentProcess;
+  while (p->id != 0) p = p->next;
+  return p;
+}
+
+// A launched Process that keeps its turn without ever coming to a switch
+// (a loop with an empty body has no instruction to switch after). Its wake
+// time was set from the tick when its turn began.
+constexpr int32_t kStarvedMs = 10000;
+
+bool turnHeldTooLong() {
+  const Process* p = currentProcess;
+  if (p->id == 0 || kernelParams.lockFlag != 0 || kernelParams.schedulerHeld != 0) return false;
+  uint32_t began = static_cast<uint32_t>(p->wakeTime) - static_cast<uint32_t>(kernelParams.turnDelay);
+  return static_cast<int32_t>(static_cast<uint32_t>(tickNow()) - began) > kStarvedMs;
+}
+
+// Starved: passed over for kStarvedTurns while ready at both ends of the
+// stretch, or kept from a turn by one Process for kStarvedMs. A first
+// Process that was still waiting starts the count again.
+bool firstProcessStarved() {
+  if (turnsSinceFirst < kStarvedTurns && !turnHeldTooLong()) return false;
+  if (!processReady(firstProcess())) {
+    turnsSinceFirst = 0;
+    return false;
+  }
+  return turnsSinceFirst >= 2 * kStarvedTurns || turnHeldTooLong();
 }
 
 // A record that never joined the ring goes back whole.
@@ -62,11 +131,8 @@ void seedAndLink(Process* q) {
 
 void switchPoint() {
   if (kernelParams.lockFlag == 0 && kernelParams.schedulerHeld == 0) {
-    Process* p = currentProcess->next;
-    while (!processReady(p)) {  // the first Process is never paused
-      takeInterrupt();
-      p = p->next;
-    }
+    Process* p = nextReadyProcess();
+    turnsSinceFirst = p->id == 0 ? 0 : turnsSinceFirst + 1;
     currentProcess = p;
     refreshStackBase();
     // A Process given its turn is ready now; a fresh time also keeps the
@@ -87,4 +153,8 @@ Process* startProcess(const Value& context, const Value& sender, bool ownBinding
   }
   seedAndLink(q);
   return q;
+}
+
+void watchLostConsole(int32_t request) {
+  if (request == kConsoleGone || (request == kConsoleInputEnded && firstProcessStarved())) endForLostConsole();
 }

@@ -7,12 +7,14 @@
 #include "kernel/eval/machine.h"
 #include "kernel/eval/procedures.h"
 #include "kernel/eval/process.h"
+#include "kernel/guards.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/getters.h"
 #include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/text/printer.h"
 #include "kernel/text/reader.h"
+#include "kernel/values/kernel_params.h"
 
 namespace {
 
@@ -23,19 +25,16 @@ void send(const char* text) {
   if (kernelHooks.channelSend != nullptr) kernelHooks.channelSend(text, std::strlen(text));
 }
 
-// The console is gone: the kernel ends. Without a shutdown hook (a test
-// harness) the current evaluate level returns instead.
-void consoleGone() {
-  if (kernelHooks.shutdown != nullptr) kernelHooks.shutdown(bootFailed ? 1 : 0);
-  leaveEvaluate();
-}
 
 // Reads a line into reg_result. A failure of the reading itself (running
 // out of space in a deeply nested line) is an error of the prompt loop: the
-// reader's entries go and the loop prints the message.
+// reader's entries go and the loop prints the message. The line may use
+// the reserve of Nodes, as locked code may: after "Out of Space" a command
+// that gives memory back ("make", "recycle") can still be read.
 bool readCommandLine(const char* line) {
   Process* p = currentProcess;
   int32_t top = p->stackTop;
+  Restore<int32_t> reserve(kernelParams.lockFlag, 1);
   try {
     readText(line);
     return true;
@@ -53,7 +52,7 @@ void promptLoop(int32_t c) {
   const char* line = kernelHooks.channelReadLine != nullptr ? kernelHooks.channelReadLine() : nullptr;
   interruptRequest.store(0, std::memory_order_relaxed);
   if (line == nullptr) {
-    consoleGone();
+    endForLostConsole();
     return;
   }
   if (line[0] == '\0' || !readCommandLine(line)) {
@@ -79,6 +78,13 @@ bool takeContinue() {
 }
 
 }  // namespace
+
+// The console is gone: the kernel ends. Without a shutdown hook (a test
+// harness) the current evaluate level returns instead.
+void endForLostConsole() {
+  if (kernelHooks.shutdown != nullptr) kernelHooks.shutdown(bootFailed ? 1 : 0);
+  leaveEvaluate();
+}
 
 void printErrorText() {
   Process* p = currentProcess;

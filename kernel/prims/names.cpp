@@ -18,6 +18,7 @@
 #include "kernel/prims/getters.h"
 #include "kernel/prims/lists.h"
 #include "kernel/symbols/properties.h"
+#include "kernel/text/loader.h"
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/errors.h"
 #include "kernel/text/printer.h"
@@ -321,9 +322,6 @@ void primClearname() {
 // ---------------------------------------------------------------------------
 // Definitions
 
-// The count word keeps the number of inputs in its low byte.
-constexpr int32_t kMaxInputs = 255;
-
 // "define": one new list, a T_INT count cell, the input names, the body.
 void primDefine() {
   HeldValue body;
@@ -335,7 +333,7 @@ void primDefine() {
   HeldValue object;
   popBinding(&object.v);
   int32_t n = itemsLeft(&inputs.v);
-  if (n > kMaxInputs) rejectInput(&inputs.v);
+  if (n > kMaxProcedureInputs) rejectInput(&inputs.v);
   int32_t m = itemsLeft(&body.v);
   HeldValue definition;
   newList(&definition.v, 1 + n + m, T_LIST);

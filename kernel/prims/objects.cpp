@@ -29,11 +29,12 @@ void primClone() {
   popValue(&prototype.v);
   int32_t a = takeObjectKey();
   findObject(&prototype.v);
-  if (reg_scratch.type == T_OBJECT)
-    bindObject(&name.v, static_cast<int32_t>(contextKey(reg_scratch)), a);
-  else
-    bindObject(&name.v, a | OWN_NAMESPACE, a | OWN_NAMESPACE);
+  bool ofObject = reg_scratch.type == T_OBJECT;
+  int32_t procedureKey = ofObject ? static_cast<int32_t>(contextKey(reg_scratch)) : a | OWN_NAMESPACE;
+  int32_t id = ofObject ? a : a | OWN_NAMESPACE;
   clearValue(&reg_scratch);
+  releaseNamedObject(&name.v, procedureKey);
+  bindObject(&name.v, procedureKey, id);
   outputNothing();
 }
 
@@ -45,19 +46,11 @@ void primObject() {
   outputNothing();
 }
 
-// "kill-object" name. Entries under the id and its complement go, so a
-// clone loses its variables and keeps the shared procedures, while an
-// object whose keys are equal loses its procedures too. A new object with
-// its own namespace was handed key a and carries a + 0x1000: a goes back.
+// "kill-object" name
 void primKillObject() {
   HeldValue object;
   popBinding(&object.v);
-  int32_t id = static_cast<int32_t>(contextObject(object.v));
-  unbindObject(id);
-  removeKey(id);
-  int32_t handedOut = id & ~OWN_NAMESPACE;
-  if ((id & OWN_NAMESPACE) != 0 && handedOut >= kFirstObjectKey && handedOut <= kLastObjectKey)
-    giveBackObjectKey(handedOut);
+  releaseObject(static_cast<int32_t>(contextObject(object.v)));
   outputNothing();
 }
 

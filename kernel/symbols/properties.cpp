@@ -176,6 +176,12 @@ void removeKey(int32_t key) {
     unlinkWhere(b, [&](const PropertyEntry& e) { return e.key == own || e.key == variables; });
 }
 
+void removeVariables(int32_t key) {
+  int32_t variables = storedKey(~key);
+  for (uint32_t b = 0; b < kPropertyBuckets; ++b)
+    unlinkWhere(b, [&](const PropertyEntry& e) { return e.key == variables; });
+}
+
 void bindObject(const Value* word, int32_t procedureKey, int32_t ownKey) {
   Value binding{T_OBJECT, static_cast<uint32_t>(procedureKey), static_cast<uint32_t>(ownKey)};
   putProperty(&binding, word, PROP_OBJECT);
@@ -190,6 +196,36 @@ void unbindObject(int32_t ownKey) {
   if (name.type != T_NOTHING) removeProperty(&name, PROP_OBJECT);
   clearValue(&name);
   removePropertyId(kObjectNameSymbol, ownKey);
+}
+
+// Entries under the id and its complement go, so a clone loses its
+// variables and keeps the shared procedures, while an object whose keys
+// are equal loses its procedures too. A new object with its own namespace
+// was handed key a and carries a + 0x1000: a goes back.
+void releaseObject(int32_t id) {
+  unbindObject(id);
+  removeKey(id);
+  int32_t handedOut = id & ~OWN_NAMESPACE;
+  if ((id & OWN_NAMESPACE) != 0 && handedOut >= kFirstObjectKey && handedOut <= kLastObjectKey)
+    giveBackObjectKey(handedOut);
+}
+
+// The object a name names already, dropped as "kill-object" drops it when
+// the name is given to a new one. When the new object shares the old one's
+// procedures (a clone of itself), those and the key stay: only the old
+// name and variables go.
+void releaseNamedObject(const Value* name, int32_t newProcedureKey) {
+  Value old{0, 0, 0};
+  getProperty(name, &old, PROP_OBJECT);
+  if (old.type != T_OBJECT) return;
+  int32_t id = static_cast<int32_t>(old.data);
+  if ((id & ~OWN_NAMESPACE) < kFirstObjectKey) return;  // "sys" and "prim" stay
+  if (storedKey(id) != storedKey(newProcedureKey)) {
+    releaseObject(id);
+    return;
+  }
+  unbindObject(id);
+  removeVariables(id);
 }
 
 int32_t takeObjectKey() {

@@ -82,6 +82,14 @@ void removeKey(int32_t key);
 void bindObject(const Value* word, int32_t procedureKey, int32_t ownKey);
 void objectName(int32_t ownKey, Value* dst);
 void unbindObject(int32_t ownKey);
+// Entries under the key's complement: an object's variables.
+void removeVariables(int32_t key);
+// What "kill-object" does: the name, the entries under the id and its
+// complement, and the key handed out for it.
+void releaseObject(int32_t id);
+// Releases the object the name already names, before the name is bound to
+// a new object whose procedure key is given ("sys" and "prim" stay).
+void releaseNamedObject(const Value* name, int32_t newProcedureKey);
 
 int32_t takeObjectKey();
 void giveBackObjectKey(int32_t key);

@@ -102,10 +102,16 @@ void appendCounter(Value* list, uint32_t count) {
 
 // ---- the lines of loadDefinitions ----
 
+// The inputs counted by readDefinition in the list in reg_result.
+bool tooManyInputs() {
+  return static_cast<int32_t>(nodeSlots(reg_result.data)[0].data) > kMaxProcedureInputs;
+}
+
 void procedureLines() {
   const char* endAt = findEndLine();
   readDefinition(endAt);
-  if (carriesSymbol(&reg_second)) putProperty(&reg_result, &reg_second, kernelParams.definitionKey);
+  if (carriesSymbol(&reg_second) && !tooManyInputs())
+    putProperty(&reg_result, &reg_second, kernelParams.definitionKey);
   reader.readPos = endAt;
 }
 
@@ -123,6 +129,7 @@ void makeObjectLine() {
   giveBack.dismiss();
   if (static_cast<int32_t>(contextObject(binding)) != PROP_PRIMITIVE)
     copyObjectProperties(static_cast<int32_t>(contextObject(binding)), key);
+  releaseNamedObject(&name, key);
   bindObject(&name, key, key);
   kernelParams.definitionKey = key;
 }
@@ -149,6 +156,8 @@ void defineLine() {
   moveValue(&reg_scratch, &reg_cond);
   readNext();
   if (!carriesSymbol(&reg_second) || !isListItem(&reg_cond) || !isListItem(&reg_scratch)) return;
+  int32_t inputs = reg_cond.type == T_LIST ? nodeTable[reg_cond.data].length - static_cast<int32_t>(reg_cond.aux) : 0;
+  if (inputs > kMaxProcedureInputs) return;
   newList(&reg_result, 0, T_LIST);
   appendCounter(&reg_result, static_cast<uint32_t>(remainingCount(&reg_cond)));
   if (reg_cond.type == T_LIST) appendRest(&reg_cond, &reg_result);
@@ -160,6 +169,7 @@ void defineLine() {
 
 void storeCoreDefinition(int32_t key) {
   if (reg_second.type != T_WORD) raiseErrorWith(ERR_INVALID_INPUT_RESULT, &reg_second);
+  if (tooManyInputs()) raiseErrorWith(ERR_DOES_NOT_LIKE_RESULT, &reg_second);
   Value earlier{0, 0, 0};
   getProperty(&reg_second, &earlier, key);
   bool used = earlier.type != T_NOTHING;

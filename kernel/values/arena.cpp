@@ -75,7 +75,9 @@ void ensureSpace(uint32_t need) {
   uint32_t before = kernelParams.arenaFree;
   collectPass();
   while (kernelParams.arenaFree <= need + 10) {
-    if (kernelParams.arenaFree == before) raiseError(ERR_OUT_OF_SPACE);
+    // The last resort: what only unreachable vectors still hold.
+    if (kernelParams.arenaFree == before && !(reclaimUnreachable() && collectPassFreed()))
+      raiseError(ERR_OUT_OF_SPACE);
     before = kernelParams.arenaFree;
     collectPass();
   }
@@ -84,6 +86,9 @@ void ensureSpace(uint32_t need) {
 uint32_t allocBlock(int32_t n) {
   uint32_t bytes = blockBytes(n);
 #ifdef LOGO_GC_STRESS
+  // The marking pass at every fourth allocation keeps big arenas testable.
+  static uint32_t stressCount = 0;
+  if (++stressCount % 4 == 0) reclaimUnreachable();
   collectPass();
 #endif
   if (injectedFailure()) raiseError(ERR_OUT_OF_SPACE);
@@ -144,7 +149,16 @@ void pinVector(uint32_t node) { ++nodeTable[node].pins; }
 
 void unpinVector(uint32_t node) { --nodeTable[node].pins; }
 
+bool collectPassFreed() {
+  uint32_t before = kernelParams.arenaFree;
+  collectPass();
+  return kernelParams.arenaFree != before;
+}
+
+// Unreachable Nodes first: then one pass frees whole structures, however
+// deeply nested, and the passes after it only what count-dead vectors left.
 void recycle() {
+  reclaimUnreachable();
   for (int pass = 0; pass < kRecyclePasses; ++pass) {
     uint32_t before = kernelParams.arenaFree;
     collectPass();

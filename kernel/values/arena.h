@@ -54,7 +54,16 @@ void collectPass();
 // keeps a reference, so the vector lives as long as its pin.
 void pinVector(uint32_t node);
 void unpinVector(uint32_t node);
+// One pass; true when it freed bytes.
+bool collectPassFreed();
+// Up to 80 passes, stopping after one that frees nothing; unreachable Nodes
+// are reclaimed first.
 void recycle();
+// Reclaims every Node that no holder outside the arena reaches through the
+// vectors (cycles included): the vectors let go of what they hold, Nodes
+// without a block are free at once, the others at the next pass. True when
+// any was found (kernel/values/marking.cpp).
+bool reclaimUnreachable();
 
 void newList(Value* dst, int32_t n, uint32_t kind);
 void resizeVector(uint32_t node, int32_t n);

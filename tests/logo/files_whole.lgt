@@ -86,3 +86,8 @@ memorytofile does not like -1 as input
 > sendl file? "neg.bin
 false
 > free :m
+# A device that never ends is read no further than the arena could hold.
+> make "z filetostring "/dev/zero
+Out of Space
+> sendl "next
+next

@@ -42,5 +42,5 @@ sys
 > clone [] "after
 > sendl object? "after
 true
-> repeat 4000 [clone [] "tmp]
+> dotimes [i 4000] [clone [] word "tmp :i]
 Out of Space

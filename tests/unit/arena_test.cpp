@@ -304,3 +304,90 @@ TEST_F(ArenaTest, AFailedBlockGivesItsNodeBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two lists that hold each other, and a third that holds itself.
+void makeCycles(Value* a, Value* b, Value* self) {
+  newList(a, 1, T_LIST);
+  newList(b, 1, T_LIST);
+  copyValue(b, nodeSlots(a->data));
+  copyValue(a, nodeSlots(b->data));
+  newList(self, 2, T_LIST);
+  copyValue(self, nodeSlots(self->data) + 1);
+}
+
+TEST_F(ArenaTest, RecycleReclaimsCyclesNothingReaches) {
+  recycle();
+  uint32_t nodes = freeNodeCount;
+  uint32_t bytes = kernelParams.arenaFree;
+  Value a{0, 0, 0}, b{0, 0, 0}, self{0, 0, 0};
+  makeCycles(&a, &b, &self);
+  clearValue(&a);
+  clearValue(&b);
+  clearValue(&self);
+  recycle();
+  EXPECT_EQ(freeNodeCount, nodes);
+  EXPECT_EQ(kernelParams.arenaFree, bytes);
+  EXPECT_TRUE(zeroAboveTop());
+}
+
+// Before "Out of Space" the allocation reclaims a cycle that fills the arena.
+TEST_F(ArenaTest, AFullArenaGivesBackItsCyclesBeforeFailing) {
+  Value big{0, 0, 0};
+  int32_t slots = static_cast<int32_t>((kernelParams.arenaFree - 400u) / 12u);
+  newList(&big, slots, T_LIST);
+  copyValue(&big, nodeSlots(big.data));
+  clearValue(&big);
+  Value other{0, 0, 0};
+  EXPECT_NO_THROW(newList(&other, slots, T_STRING));
+  clearValue(&other);
+}
+
+// A holder outside the arena (here a C++ local) keeps its cycle, and what
+// the cycle holds, whole.
+TEST_F(ArenaTest, RecycleKeepsWhatAHolderOutsideReaches) {
+  Value a{0, 0, 0}, b{0, 0, 0}, self{0, 0, 0};
+  makeCycles(&a, &b, &self);
+  Value inner = numberList({5, 6});
+  copyValue(&inner, nodeSlots(b.data));  // b now holds inner instead of a
+  copyValue(&a, nodeSlots(inner.data));  // and inner holds a: a -> b -> inner -> a
+  clearValue(&b);
+  clearValue(&inner);
+  recycle();
+  Value* bSlot = nodeSlots(a.data);
+  ASSERT_EQ(bSlot->type, T_LIST);
+  Value* innerSlot = nodeSlots(bSlot->data);
+  ASSERT_EQ(innerSlot->type, T_LIST);
+  EXPECT_EQ(nodeTable[innerSlot->data].length, 2);
+  EXPECT_EQ(nodeSlots(innerSlot->data)->data, a.data);
+  EXPECT_EQ(nodeTable[self.data].kind, T_LIST);
+  EXPECT_EQ(nodeSlots(self.data)[1].data, self.data);
+  EXPECT_EQ(countOf(self), 2u);
+  clearValue(&a);
+  clearValue(&self);
+}
+
+// A chain nested far deeper than the passes of one recycle goes at once,
+// and an empty-vector Node that lost its last holder is free again.
+TEST_F(ArenaTest, RecycleReclaimsDeepChainsAndBlocklessNodes) {
+  recycle();
+  uint32_t nodes = freeNodeCount;
+  uint32_t bytes = kernelParams.arenaFree;
+  Value chain{0, 0, 0};
+  for (int i = 0; i < 1000; ++i) {
+    Value outer{0, 0, 0};
+    newList(&outer, 1, T_LIST);
+    moveValue(&chain, nodeSlots(outer.data));
+    moveValue(&outer, &chain);
+  }
+  Value empty{0, 0, 0};
+  newList(&empty, 0, T_LIST);
+  clearValue(&chain);
+  clearValue(&empty);
+  recycle();
+  EXPECT_EQ(freeNodeCount, nodes);
+  EXPECT_EQ(kernelParams.arenaFree, bytes);
+}
+
+}  // namespace

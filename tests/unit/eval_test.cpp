@@ -4,6 +4,7 @@
 // trace hooks, and native re-entry.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "kernel/eval/procedures.h"
 #include "kernel/eval/process.h"
 #include "kernel/hooks.h"
+#include "kernel/prims/registry.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/errors.h"
@@ -202,6 +204,13 @@ TEST_F(EvalTest, TheReaderNestsOnTheValueStack) {
   EXPECT_THROW(pushNesting(&five), LogoError);
   EXPECT_EQ(p->stackTop, 30001);
   p->stackTop = top;
+}
+
+// A failing C++ heap is an error of the running line: "Out of Space", and
+// the next line runs.
+TEST_F(EvalTest, AFailedHeapAllocationIsOutOfSpace) {
+  registerPrimitive("heapfails", 0, [] { throw std::bad_alloc(); });
+  EXPECT_EQ(session({"heapfails", "send 1"}), "Out of Space\r\nok\r\n1ok\r\n");
 }
 
 // ---- Evaluation -------------------------------------------------------------

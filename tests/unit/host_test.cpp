@@ -2,14 +2,17 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "host/channel.h"
 #include "host/files.h"
@@ -165,6 +168,34 @@ TEST_F(HostTest, FiletostringReadsTheWholeFile) {
   pushWord(missing);
   EXPECT_EQ(call("filetostring"), ERR_DOES_NOT_LIKE_RESULT);
   EXPECT_EQ(text(reg_result), missing);
+}
+
+// A whole-file read stops at what the arena could hold: a regular file by
+// its size, before anything is read; a device that never ends and a pipe
+// by what they deliver, so a pipe is read to its end.
+TEST_F(HostTest, WholeFileReadsStopAtTheArenasSize) {
+  fs::path sparse = folder / "sparse";
+  { std::ofstream touch(sparse); }
+  fs::resize_file(sparse, 1ull << 33);  // 8 GB of nothing on disk
+  fs::path fifo = folder / "fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&fifo] {
+    std::ofstream out(fifo, std::ios::binary);
+    std::string chunk(100000, 'p');
+    out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+  });
+  pushWord(fifo.string());
+  EXPECT_EQ(call("filetostring"), -1);
+  writer.join();
+  EXPECT_EQ(std::strlen(nodeText(reg_result.data)), 100000u);
+  clearValue(&reg_result);
+  fs::create_symlink("/dev/zero", folder / "zero");
+  for (const char* name : {"sparse", "zero"}) {
+    pushWord((folder / name).string());
+    EXPECT_EQ(call("filetostring"), ERR_OUT_OF_SPACE) << name;
+    pushWord(name);  // "eload" reads from the boot folder
+    EXPECT_EQ(call("eload"), ERR_OUT_OF_SPACE) << name;
+  }
 }
 
 TEST_F(HostTest, ScramblingIsItsOwnInverseWithAPeriodOf91) {
@@ -409,6 +440,20 @@ TEST_F(ChannelTest, ReceiveTakesBufferedBytesAndLengthsInNetworkOrder) {
   peer.hangUp();
   char one;
   EXPECT_FALSE(channelReceive(&one, 1));
+}
+
+// A text cut short by the closing peer: what did come is taken out of the
+// channel, never run as a line, and the error names the closed stream.
+TEST_F(ChannelTest, AShortReceiveTakesWhatCameAndTellsWhy) {
+  connect();
+  peer.send(std::string("\x00\x01\x00\x00sendl \"injected\n", 21));
+  peer.hangUp();
+  EXPECT_EQ(channelReadLength(), 65536);
+  errno = ENOENT;  // a stale error of some earlier call
+  std::string text(65536, '\0');
+  EXPECT_FALSE(channelReceive(text.data(), text.size()));
+  EXPECT_EQ(errno, ENOTCONN);
+  EXPECT_EQ(channelReadLine(), nullptr);
 }
 
 }  // namespace
