@@ -292,7 +292,7 @@ void bindLocal(const Value* name, const Value* value) {
     }
   }
   Value word = *name;  // the name may lie in the stack region that moves
-  while (p->stackTop + 2 > stackCapacity()) growStackBy100();
+  while (p->stackTop + 2 > stackCapacity()) extendStack();
   // The frames opened inside the body move up by two entries.
   for (int32_t index = p->frameBase; index != top;) {
     Value* marker = &stackBase()[index - 1];

@@ -32,22 +32,22 @@ int32_t stackCapacity() { return nodeTable[currentProcess->stack.data].length; }
 // the stack however it grows: between two invocations (inputs being
 // collected) as well as at them. The bound keeps stackTop and frameBase
 // within their 16 bits; the pushes that do not grow pay nothing for it.
-void growStackBy100() {
+void extendStack() {
   if (stackCapacity() + kStackStep > static_cast<int32_t>(kStackCapacityLimit)) raiseError(ERR_OUT_OF_SPACE);
   resizeVector(currentProcess->stack.data, stackCapacity() + kStackStep);
   refreshStackBase();
 }
 
 void growStack() {
-  if (currentProcess->stackTop > 30000) raiseError(ERR_OUT_OF_SPACE);
-  if (currentProcess->stackTop + 30 > stackCapacity()) growStackBy100();
+  if (currentProcess->stackTop > static_cast<int32_t>(kMaxStackEntries)) raiseError(ERR_OUT_OF_SPACE);
+  if (currentProcess->stackTop + 30 > stackCapacity()) extendStack();
 }
 
 void pushValue(const Value* v) {
   if (currentProcess->stackTop >= stackCapacity()) {
     Value saved = *v;  // v may lie in a vector the growth moves
     retainValue(saved);
-    growStackBy100();
+    extendStack();
     stackBase()[currentProcess->stackTop++] = saved;
     return;
   }
@@ -112,7 +112,7 @@ void destroyAllProcesses() {
 namespace {
 
 void pushEntry(uint32_t type, uint32_t data) {
-  if (currentProcess->stackTop >= stackCapacity()) growStackBy100();
+  if (currentProcess->stackTop >= stackCapacity()) extendStack();
   stackBase()[currentProcess->stackTop++] = Value{type, 0, data};
 }
 
@@ -206,7 +206,7 @@ int32_t popInt() {
 }
 
 void pushMoved(Value* src) {
-  if (currentProcess->stackTop >= stackCapacity()) growStackBy100();
+  if (currentProcess->stackTop >= stackCapacity()) extendStack();
   stackBase()[currentProcess->stackTop++] = *src;
   *src = Value{0, 0, 0};
 }

@@ -59,12 +59,14 @@ inline Value* stackBase() {
 // Capacity of the current Process's ValueStack in entries.
 int32_t stackCapacity();
 
-// Grows the current ValueStack by 100 entries (a push that finds it full);
-// "Out of Space" instead when that would pass kStackCapacityLimit.
-void growStackBy100();
+// Grows the current ValueStack by one step of 100 entries (a push that
+// finds it full); "Out of Space" instead when that would pass
+// kStackCapacityLimit.
+void extendStack();
 
-// Called at every invocation and before the reader nests: more than 30,000
-// entries in use raise "Out of Space"; otherwise keeps 30 entries of room.
+// Called at every invocation and before the reader nests: more than
+// kMaxStackEntries (30,000) entries in use raise "Out of Space"; otherwise
+// keeps 30 entries of room.
 void growStack();
 
 // Allocates a zeroed Process record in a free slot, with a 100-entry stack.

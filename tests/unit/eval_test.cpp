@@ -144,7 +144,7 @@ TEST_F(EvalTest, StopWithoutAProcedureFrameTouchesNothing) {
 
 TEST_F(EvalTest, PushesLandInTheMovedVectorAfterCompaction) {
   Process* p = currentProcess;
-  growStackBy100();  // the old vector becomes a hole below the new one
+  extendStack();  // the old vector becomes a hole below the new one
   uint32_t before = nodeTable[p->stack.data].vector;
   uint32_t moves = arenaMoves;
   collectPass();
