@@ -12,7 +12,7 @@ extern const PrimitiveTable reflectionPrimitives;   // reflection.cpp
 extern const PrimitiveTable storePrimitives;        // store.cpp
 extern const PrimitiveTable objectPrimitives;       // objects.cpp
 extern const PrimitiveTable processPrimitives;      // processes.cpp
-extern const PrimitiveTable specialFormPrimitives;  // special_forms.cpp
+extern const PrimitiveTable specialFormPrimitives;  // state_words.cpp
 // The names whose handlers the host brings; a host family's row stands in
 // for the row here (host_names.cpp).
 extern const PrimitiveTable hostNamePrimitives;
