@@ -45,12 +45,20 @@ const char* const kProgram[] = {
     "carefully [sendl first []] [sendl errormessage]",
     "sendl parse \"|1 [2 [3]] four% \"five%|",
     "make \"listing% names \"box% sendl count :listing%",
+    "make \"loop% [] dotimes [i 30] [make \"loop% lput :i :loop%] dolist [x :loop%] [make \"last% :x] sendl :last%",
+    "make \"cp% reverse copylist :loop% make \"cp% insertitem 3 :cp% \"ins% "
+    "sendl (list count :cp% removeitem 5 :cp% itempos \"ins% :cp%)",
+    "sendl (list string [a [b% c]] unparse [x \"y%] bstring \"true lowercase \"ABC% numtostring 2.5 .word \"ab% \"cd%)",
+    "unwind-protect [make \"u% 1 sendl first []] [make \"u% 2]",
+    "pask \"box% [make \"r% walk 3] 0 repeat 20 [make \"spin% 1] sendl get \"box% \"r%",
+    "evalstring (word \"|make-object made2% box%| char 10 \"|object sys| char 10) sendl get \"made2% \"r%",
+    "sendl (list readfromstring \"|[a b% [c]]| [[[[[[[[[[deep%]]]]]]]]]] se \"a [c d] :long%)",
 };
 
 // What the program leaves, taken away line by line so that one failing
 // removal does not keep the others from running.
 const char* const kCleanup[] = {
-    "kill-object \"box%", "kill-object \"kid%", "kill-object \"made%",
+    "kill-object \"box%", "kill-object \"kid%", "kill-object \"made%", "kill-object \"made2%",
     "eraseproc \"sys \"walk", "eraseproc \"sys \"deep", "eraseproc \"sys \"walk2", "clearnames \"sys",
 };
 
