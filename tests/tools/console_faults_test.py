@@ -174,15 +174,15 @@ def slow_reader_gets_everything(kernel, boot):
     check(s.end() == 0, "the kernel quits after the output")
 
 
+CASES = (closing_mid_line, closing_mid_output, vanishing_while_code_runs, long_binary_and_split_lines,
+         slow_reader_gets_everything)
+
+
 def main():
-    kernel = sys.argv[1]
     with tempfile.TemporaryDirectory() as boot:
         open(os.path.join(boot, "kx.ini"), "w").close()
-        closing_mid_line(kernel, boot)
-        closing_mid_output(kernel, boot)
-        vanishing_while_code_runs(kernel, boot)
-        long_binary_and_split_lines(kernel, boot)
-        slow_reader_gets_everything(kernel, boot)
+        for case in CASES:
+            case(sys.argv[1], boot)
     return 1 if failures else 0
 
 
