@@ -6,6 +6,9 @@
 // line, and once the program's names are gone, "recycle" must bring
 // "freespace", the object keys and the Process slots back to what they
 // were: the failure may cost nothing for good.
+//
+// LOGO_FAULT_SHOW=1 prints the clean run's lines and replies;
+// LOGO_FAULT_TRACE=1 prints the stack of each failing allocation.
 #include <execinfo.h>
 
 #include <cstdio>
@@ -21,8 +24,9 @@
 
 namespace {
 
-// The program, run twice per kernel: once to warm up (the ValueStack
-// keeps what it grew to, an erased procedure its entry) and once with a
+// The program, run twice per kernel: once to warm up (the first Process's
+// ValueStack keeps what it grew to, an erased procedure its entry; a
+// launched Process grows its own stack in each run) and once with a
 // failure armed. % stands for a letter of its own in each run, so that the
 // second run interns new words.
 const char* const kProgram[] = {
@@ -52,6 +56,10 @@ const char* const kProgram[] = {
     "unwind-protect [make \"u% 1 sendl first []] [make \"u% 2]",
     "pask \"box% [make \"r% walk 3] 0 repeat 20 [make \"spin% 1] sendl get \"box% \"r%",
     "evalstring (word \"|make-object made2% box%| char 10 \"|object sys| char 10) sendl get \"made2% \"r%",
+    "define \"sys \"await [] [repeat 3000 [if or name? \"dp% name? \"perr2% [stop]]]",
+    "launch [carefully [make \"dp% deep 60] [make \"perr2% errormessage]] await sendl (list name? \"dp% name? \"perr2%)",
+    "define \"sys \"spawn [k] [launch [make \"sp% list :k :k] repeat 10 [make \"k :k]]",
+    "spawn 7 sendl :sp% sendl run (list \"word \"\"run% :sp%)",
     "sendl (list readfromstring \"|[a b% [c]]| [[[[[[[[[[deep%]]]]]]]]]] se \"a [c d] :long%)",
 };
 
