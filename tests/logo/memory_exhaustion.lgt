@@ -2,6 +2,7 @@
 # ("Out of Space" unless the store has a message of its own), the next line
 # runs, and what the exhausting lines held is given back.
 > make "fs 0 make "b1 0 make "b2 0 make "b3 0 make "a1 0 make "a2 0 make "a3 0 make "n 0 make "deep 0 make "l 0 make "w 0
+> define "sys "more [] [output 0] eraseproc "sys "more
 # Runaway recursion in "sys", as a command and inside an expression.
 > define "sys "deeper [n] [deeper sum :n 1]
 > deeper 1
@@ -73,6 +74,18 @@ true
 > make "n 0 repeat 3835 [make "n sum :n 1 kill-object word "o :n] kill-object "onemore
 > clone [] "again sendl object? "again kill-object "again
 true
+# Every property entry in use: objects with five variables each fill the
+# store part way through an object; a definition then finds no entry
+# either, and killing the objects gives every entry back.
+> make "n 0 repeat 3000 [make "n sum :n 1 clone "sys word "o :n ask word "o :n [make "a 1 make "b 2 make "c 3 make "d 4 make "e 5]]
+Out of Space
+> sendl (list :n item 3 freespace)
+~ 28[0-9][0-9] 0
+> define "sys "another [] [output 1]
+Out of Space
+> make "n 0 repeat 3000 [make "n sum :n 1 if object? word "o :n [kill-object word "o :n]]
+> define "sys "more [] [output 1] sendl more eraseproc "sys "more
+1
 # Nothing is held for good: the memory, the Nodes and the entries are back.
 > make "w 0 make "n 0
 > recycle make "fs freespace make "a1 first :fs make "a2 item 2 :fs make "a3 item 3 :fs make "fs 0

@@ -93,21 +93,29 @@ class Session:
 
 
 def closing_mid_line(kernel, boot):
-    s = Session(kernel, boot)
-    s.peer.sendall(b"sendl \"never")
-    time.sleep(0.3)
-    s.peer.close()
-    code, cpu = s.wait_exit()
-    check(code == 0 and cpu < 1.0, f"a peer that closes in the middle of a line: exit {code}, {cpu} s of CPU")
+    """Also after a boot text that failed, which makes the exit code 1."""
+    with tempfile.TemporaryDirectory() as failing:
+        with open(os.path.join(failing, "kx.ini"), "w") as kx:
+            kx.write("sendl first []\n")
+        for folder, expected in ((boot, 0), (failing, 1)):
+            s = Session(kernel, folder)
+            s.peer.sendall(b"sendl \"never")
+            time.sleep(0.3)
+            s.peer.close()
+            code, cpu = s.wait_exit()
+            check(code == expected and cpu < 1.0,
+                  f"a peer that closes in the middle of a line: exit {code} (boot code {expected}), {cpu:.2f} s of CPU")
 
 
 def closing_mid_output(kernel, boot):
     s = Session(kernel, boot)
     s.peer.sendall(b"repeat 1000000 [sendl \"|some output that fills the socket buffers of both ends|]\n")
     s.peer.recv(1000)
+    cpu_before = cpu_seconds(s.child.pid)
     s.peer.close()
     code, cpu = s.wait_exit()
-    check(code == 0, f"a peer that closes in the middle of the output: exit {code}, {cpu} s of CPU")
+    check(code == 0 and cpu - cpu_before < 1.0,
+          f"a peer that closes in the middle of the output: exit {code}, {cpu - cpu_before:.2f} s of CPU after")
 
 
 def vanishing_while_code_runs(kernel, boot):
