@@ -10,6 +10,7 @@
 // LOGO_FAULT_SHOW=1 prints the clean run's lines and replies;
 // LOGO_FAULT_TRACE=1 prints the stack of each failing allocation.
 #include <execinfo.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -60,6 +61,10 @@ const char* const kProgram[] = {
     "launch [carefully [make \"dp% deep 60] [make \"perr2% errormessage]] await sendl (list name? \"dp% name? \"perr2%)",
     "define \"sys \"spawn [k] [launch [make \"sp% list :k :k] repeat 10 [make \"k :k]]",
     "spawn 7 sendl :sp% sendl run (list \"word \"\"run% :sp%)",
+    "make \"h% openwritehandle \"x% openrecord \"r% writeitemstring \"a% [1 2 3] writeitemstring \"b% \"text "
+    "closeRecord closewrite openreadhandle :h% make \"r% &key 0 \"r% sendl (list keydata :r% \"a% keydata :r% \"b%) "
+    "closeread",
+    "make \"file% filetostring \"|@| sendl (list count :file% equal? :file% filetostring \"|@|)",
     "sendl (list readfromstring \"|[a b% [c]]| [[[[[[[[[[deep%]]]]]]]]]] se \"a [c d] :long%)",
 };
 
@@ -73,10 +78,36 @@ const char* const kCleanup[] = {
 const char* const kMeasure = "recycle sendl freespace";
 const char* const kAlive = "sendl \"alive";
 
+// A file the program reads, @ in its lines.
+struct DataFile {
+  std::string path;
+  DataFile() {
+    char name[] = "/tmp/fault_walk_XXXXXX";
+    int fd = mkstemp(name);
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + " of the file the walk reads\n";
+    if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size())) std::abort();
+    close(fd);
+    path = name;
+  }
+  ~DataFile() { unlink(path.c_str()); }
+};
+
+const std::string& dataFile() {
+  static DataFile file;
+  return file.path;
+}
+
 std::string tagged(const char* line, char tag) {
-  std::string s(line);
-  for (char& c : s)
-    if (c == '%') c = tag;
+  std::string s;
+  for (const char* c = line; *c != '\0'; ++c) {
+    if (*c == '%')
+      s += tag;
+    else if (*c == '@')
+      s += dataFile();
+    else
+      s += *c;
+  }
   return s;
 }
 
