@@ -21,9 +21,10 @@ enum FaultKind : int {
 // Counts one allocation of the kind; true when it is the one to fail.
 bool faultDue(FaultKind kind);
 
-// Makes the nth allocation of the kind from now fail, once (0: none).
+// Makes the nth allocation of the kind from now fail (0: none), once or,
+// `onward`, with every later one too, as when the store is exhausted.
 // Arming starts a new count of every kind.
-void failNth(FaultKind kind, uint32_t n);
+void failNth(FaultKind kind, uint32_t n, bool onward = false);
 // Node and block allocations counted together: the nth of either fails.
 void failAllocationAfter(uint32_t allocations);
 // Allocations of the kind since the last arming.

@@ -65,6 +65,9 @@ const char* const kProgram[] = {
     "closeRecord closewrite openreadhandle :h% make \"r% &key 0 \"r% sendl (list keydata :r% \"a% keydata :r% \"b%) "
     "closeread",
     "make \"file% filetostring \"|@| sendl (list count :file% equal? :file% filetostring \"|@|)",
+    "sendl (list getstringerror \"errdnl \"a% [b%] \"c% errorsym)",
+    "set \"box% \"z% [1 2] sendl get \"box% \"z% gmake \"gg% [a% b%] sendl gthing \"gg%",
+    "carefully [error \"errdnl \"x% \"y%] [sendl errormessage]",
     "sendl (list readfromstring \"|[a b% [c]]| [[[[[[[[[[deep%]]]]]]]]]] se \"a [c d] :long%)",
 };
 
@@ -151,6 +154,7 @@ class FaultWalk : public ConsoleTest {
   static inline size_t armAt = 0, disarmAt = 0;
   static inline FaultKind kind = FAULT_NODE;
   static inline uint32_t nth = 0;
+  static inline bool failingOnward = false;
   static inline Run* run = nullptr;
 
   std::vector<std::string> lines_;
@@ -177,7 +181,7 @@ class FaultWalk : public ConsoleTest {
       run->keysBefore = freeObjectKeys();
       run->slotsBefore = freeProcessSlots();
       failedInLaunchedProcess = false;
-      failNth(kind, nth);
+      failNth(kind, nth, failingOnward);
     } else if (nextTyped == disarmAt) {
       run->counted = faultCount(kind);
       run->fired = faultFired();
@@ -186,8 +190,8 @@ class FaultWalk : public ConsoleTest {
   }
 
   // A fresh kernel runs the lines with the nth allocation of the kind in
-  // the armed part made to fail (none for 0).
-  Run runOnce(FaultKind k, uint32_t n) {
+  // the armed part made to fail (none for 0), alone or with all later ones.
+  Run runOnce(FaultKind k, uint32_t n, bool failOnward) {
     ConsoleTest::SetUp();
     Run result;
     marks.clear();
@@ -195,6 +199,7 @@ class FaultWalk : public ConsoleTest {
     disarmAt = alive_;
     kind = k;
     nth = n;
+    failingOnward = failOnward;
     run = &result;
     onRead = watchLine;
     onFault = recordFailure;
@@ -216,6 +221,8 @@ class FaultWalk : public ConsoleTest {
     return result;
   }
 
+  void walk(bool onward);
+
   void checkRun(const Run& clean, const Run& failed, FaultKind k, uint32_t n) {
     std::string where = std::string(kKindNames[k]) + " allocation " + std::to_string(n);
     ASSERT_TRUE(failed.fired) << where << " was never reached";
@@ -234,24 +241,28 @@ class FaultWalk : public ConsoleTest {
   }
 };
 
-TEST_F(FaultWalk, EveryFailingAllocationIsOutOfSpaceAndCostsNothing) {
+// Walks every kind: each failing allocation in turn, failing alone or
+// with every later one of its kind until the next line.
+void FaultWalk::walk(bool onward) {
   const char* strideText = std::getenv("LOGO_FAULT_STRIDE");
   uint32_t stride = strideText != nullptr ? static_cast<uint32_t>(std::atoi(strideText)) : 1;
   if (stride == 0) stride = 1;
   buildLines();
   uint32_t walked = 0;
-  failurePoints.clear();
   for (int k = 0; k < kFaultKinds; ++k) {
     FaultKind faultKind = static_cast<FaultKind>(k);
-    Run clean = runOnce(faultKind, 0);
+    Run clean = runOnce(faultKind, 0, false);
     if (std::getenv("LOGO_FAULT_SHOW") != nullptr)
       for (size_t i = 0; i < lines_.size(); ++i) std::printf("> %s\n%s", lines_[i].c_str(), clean.outputs[i].c_str());
     ASSERT_EQ(clean.outputs[measureAfter_], clean.outputs[measureBefore_]) << "the clean run leaks";
     ASSERT_EQ(clean.outputs[alive_], "alive");
     ASSERT_GT(clean.counted, 0u) << kKindNames[k] << " allocations in the program";
     // The first few, then every stride-th, and always the last one.
-    for (uint32_t n = 1; n <= clean.counted; n = n < 8 ? n + 1 : n + stride) {
-      Run failed = runOnce(faultKind, n);
+    std::vector<uint32_t> points;
+    for (uint32_t n = 1; n <= clean.counted; n = n < 8 ? n + 1 : n + stride) points.push_back(n);
+    if (points.back() != clean.counted) points.push_back(clean.counted);
+    for (uint32_t n : points) {
+      Run failed = runOnce(faultKind, n, onward);
       checkRun(clean, failed, faultKind, n);
       ++walked;
       if (HasFailure()) {
@@ -259,15 +270,17 @@ TEST_F(FaultWalk, EveryFailingAllocationIsOutOfSpaceAndCostsNothing) {
           std::printf("> %s\n%s\n", lines_[i].c_str(), failed.outputs[i].c_str());
         return;
       }
-      if (n < clean.counted && n + stride > clean.counted && n >= 8) {
-        checkRun(clean, runOnce(faultKind, clean.counted), faultKind, clean.counted);
-        ++walked;
-      }
     }
     std::printf("%s allocations: %u in the program\n", kKindNames[k], clean.counted);
   }
-  std::printf("%u failing allocations walked, %zu distinct failure points (innermost 11 frames)\n", walked,
+  std::printf("%u failing allocations walked; %zu distinct failure points so far (innermost 11 frames)\n", walked,
               failurePoints.size());
 }
+
+TEST_F(FaultWalk, EachFailingAllocationIsOutOfSpaceAndCostsNothing) { walk(false); }
+
+// As when a store is exhausted for good: the error's own clean-up and
+// every line after it find no room either, until the store has room again.
+TEST_F(FaultWalk, AStoreThatStaysExhaustedCostsNothingEither) { walk(true); }
 
 }  // namespace
