@@ -69,11 +69,16 @@ const char* const kProgram[] = {
     "set \"box% \"z% [1 2] sendl get \"box% \"z% gmake \"gg% [a% b%] sendl gthing \"gg%",
     "carefully [error \"errdnl \"x% \"y%] [sendl errormessage]",
     "sendl (list readfromstring \"|[a b% [c]]| [[[[[[[[[[deep%]]]]]]]]]] se \"a [c d] :long%)",
+    // Last, so that "eraseproclist" finds the names of this load.
+    "evalstring filetostring \"|" LOGO_SOURCE_DIR "/boot/Logo Code/stdlib.lgo|",
+    // An error inside a trace hook is caught there and not shown.
+    "~trace \"sys \"walk sendl walk 2 untrace \"sys \"walk",
 };
 
 // What the program leaves, taken away line by line so that one failing
 // removal does not keep the others from running.
 const char* const kCleanup[] = {
+    "eraseproclist \"sys",
     "kill-object \"box%", "kill-object \"kid%", "kill-object \"made%", "kill-object \"made2%",
     "eraseproc \"sys \"walk", "eraseproc \"sys \"deep", "eraseproc \"sys \"walk2", "clearnames \"sys",
 };
@@ -101,9 +106,13 @@ const std::string& dataFile() {
   return file.path;
 }
 
+// A line that starts with ~ may fail in silence: its error is caught
+// where the kernel catches it by design.
+bool failsSilently(const char* line) { return line[0] == '~'; }
+
 std::string tagged(const char* line, char tag) {
   std::string s;
-  for (const char* c = line; *c != '\0'; ++c) {
+  for (const char* c = line + failsSilently(line); *c != '\0'; ++c) {
     if (*c == '%')
       s += tag;
     else if (*c == '@')
@@ -158,16 +167,21 @@ class FaultWalk : public ConsoleTest {
   static inline Run* run = nullptr;
 
   std::vector<std::string> lines_;
+  std::vector<bool> silent_;  // of the armed lines
   size_t programStart_ = 0, measureBefore_ = 0, measureAfter_ = 0, alive_ = 0;
 
   void buildLines() {
     lines_.clear();
+    silent_.clear();
     for (const char* l : kProgram) lines_.push_back(tagged(l, 'a'));
     for (const char* l : kCleanup) lines_.push_back(tagged(l, 'a'));
     measureBefore_ = lines_.size();
     lines_.push_back(kMeasure);
     programStart_ = lines_.size();
-    for (const char* l : kProgram) lines_.push_back(tagged(l, 'b'));
+    for (const char* l : kProgram) {
+      silent_.push_back(failsSilently(l));
+      lines_.push_back(tagged(l, 'b'));
+    }
     alive_ = lines_.size();
     lines_.push_back(kAlive);
     for (const char* l : kCleanup) lines_.push_back(tagged(l, 'b'));
@@ -229,6 +243,7 @@ class FaultWalk : public ConsoleTest {
     if (!failedInLaunchedProcess) {
       for (size_t i = programStart_; i < alive_; ++i) {
         if (failed.outputs[i] == clean.outputs[i]) continue;
+        if (silent_[i - programStart_]) break;
         EXPECT_NE(failed.outputs[i].find("Out of Space"), std::string::npos)
             << where << ": line \"" << lines_[i] << "\" gave\n" << failed.outputs[i] << "instead of\n" << clean.outputs[i];
         break;
