@@ -14,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,7 +59,8 @@ const char* const kProgram[] = {
     "pask \"box% [make \"r% walk 3] 0 repeat 20 [make \"spin% 1] sendl get \"box% \"r%",
     "evalstring (word \"|make-object made2% box%| char 10 \"|object sys| char 10) sendl get \"made2% \"r%",
     "define \"sys \"await [] [repeat 3000 [if or name? \"dp% name? \"perr2% [stop]]]",
-    "launch [carefully [make \"dp% deep 60] [make \"perr2% errormessage]] await sendl (list name? \"dp% name? \"perr2%)",
+    "launch [carefully [make \"dp% deep 60] [make \"perr2% errormessage]] "
+    "await sendl (list name? \"dp% name? \"perr2%)",
     "define \"sys \"spawn [k] [launch [make \"sp% list :k :k] repeat 10 [make \"k :k]]",
     "spawn 7 sendl :sp% sendl run (list \"word \"\"run% :sp%)",
     "make \"h% openwritehandle \"x% openrecord \"r% writeitemstring \"a% [1 2 3] writeitemstring \"b% \"text "
@@ -75,10 +77,20 @@ const char* const kProgram[] = {
     "~trace \"sys \"walk sendl walk 2 untrace \"sys \"walk",
 };
 
+// With LOGO_FAULT_WALK_UCB set (label faultwalk), the program also builds
+// the Berkeley-dialect object as the library's "ucb" does and loads its
+// library: six times the allocations.
+const char* const kUcbProgram[] = {
+    "clone [] \"ucb dolist [n primitives \"sys] [copydef \"sys :n \"ucb :n] "
+    "dolist [n primitives \"prim] [copydef \"prim :n \"ucb :n] copydef \"sys \"error \"ucb \"ucb.raise",
+    "object \"ucb evalstring filetostring \"|" LOGO_SOURCE_DIR "/boot/Logo Code/ucb.lgo| object \"sys",
+    "sendl ask \"ucb [(map \"first [[a% b] [c d]])]",
+};
+
 // What the program leaves, taken away line by line so that one failing
 // removal does not keep the others from running.
 const char* const kCleanup[] = {
-    "eraseproclist \"sys",
+    "eraseproclist \"sys", "kill-object \"ucb",
     "kill-object \"box%", "kill-object \"kid%", "kill-object \"made%", "kill-object \"made2%",
     "eraseproc \"sys \"walk", "eraseproc \"sys \"deep", "eraseproc \"sys \"walk2", "clearnames \"sys",
 };
@@ -170,15 +182,22 @@ class FaultWalk : public ConsoleTest {
   std::vector<bool> silent_;  // of the armed lines
   size_t programStart_ = 0, measureBefore_ = 0, measureAfter_ = 0, alive_ = 0;
 
+  std::vector<const char*> program() {
+    std::vector<const char*> lines(std::begin(kProgram), std::end(kProgram));
+    if (std::getenv("LOGO_FAULT_WALK_UCB") != nullptr)
+      lines.insert(lines.end(), std::begin(kUcbProgram), std::end(kUcbProgram));
+    return lines;
+  }
+
   void buildLines() {
     lines_.clear();
     silent_.clear();
-    for (const char* l : kProgram) lines_.push_back(tagged(l, 'a'));
+    for (const char* l : program()) lines_.push_back(tagged(l, 'a'));
     for (const char* l : kCleanup) lines_.push_back(tagged(l, 'a'));
     measureBefore_ = lines_.size();
     lines_.push_back(kMeasure);
     programStart_ = lines_.size();
-    for (const char* l : kProgram) {
+    for (const char* l : program()) {
       silent_.push_back(failsSilently(l));
       lines_.push_back(tagged(l, 'b'));
     }
@@ -245,7 +264,8 @@ class FaultWalk : public ConsoleTest {
         if (failed.outputs[i] == clean.outputs[i]) continue;
         if (silent_[i - programStart_]) break;
         EXPECT_NE(failed.outputs[i].find("Out of Space"), std::string::npos)
-            << where << ": line \"" << lines_[i] << "\" gave\n" << failed.outputs[i] << "instead of\n" << clean.outputs[i];
+            << where << ": line \"" << lines_[i] << "\" gave\n"
+            << failed.outputs[i] << "instead of\n" << clean.outputs[i];
         break;
       }
     }
