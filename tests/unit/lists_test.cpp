@@ -167,6 +167,44 @@ TEST_F(ListsTest, NaryInputsAreReadInPlaceAndPopped) {
   EXPECT_EQ(currentProcess->stackTop, base);
 }
 
+// fput onto a list that starts its vector shares the vector: the lists are
+// views of one block, which the collector moves as a whole, and slots that
+// no list reaches any more let go of their items.
+TEST_F(ListsTest, SharedVectorsMoveTogetherAndLetGoOfUnreachedSlots) {
+  uint32_t nodesBefore = freeNodeCount;
+  Value& garbage = read("g h i j k");
+  Value& a = read("a b c d");
+  Value& inner = read("p");
+  call("fput", {inner, a});
+  Value& b = held.emplace_back();
+  moveValue(&reg_result, &b);
+  call("fput", {word("x"), b});
+  Value& c = held.emplace_back();
+  moveValue(&reg_result, &c);
+  ASSERT_TRUE(isView(a.data) && isView(b.data) && isView(c.data));
+  EXPECT_EQ(nodeShare[b.data].owner, nodeShare[c.data].owner);
+  EXPECT_EQ(nodeTable[c.data].vector + 12, nodeTable[b.data].vector);
+  EXPECT_EQ(countOf(inner), 2u);
+  clearValue(&garbage);
+  recycle();  // the block below goes: the shared one slides down
+  EXPECT_EQ(printed(a), "[a b c d]");
+  EXPECT_EQ(printed(b), "[[p] a b c d]");
+  EXPECT_EQ(printed(c), "[x [p] a b c d]");
+  clearValue(&b);
+  clearValue(&c);
+  recycle();
+  EXPECT_EQ(countOf(inner), 1u);  // only the test holds it now
+  EXPECT_EQ(printed(a), "[a b c d]");
+  // Once a is the lowest list again, fput shares the freed slot.
+  call("fput", {word("y"), a});
+  EXPECT_EQ(nodeShare[reg_result.data].owner, nodeShare[a.data].owner);
+  EXPECT_EQ(printed(reg_result), "[y a b c d]");
+  clearValue(&reg_result);
+  for (Value& v : held) clearValue(&v);
+  recycle();
+  EXPECT_EQ(freeNodeCount, nodesBefore);
+}
+
 TEST_F(ListsTest, ListsLongerThanSixteenBitCountsAreCounted) {
   call("makelist", {number(40000)});
   Value& big = held.emplace_back();
