@@ -13,6 +13,7 @@ Node nodeTable[kNodeTableSize];
 NodeShare nodeShare[kNodeTableSize];
 alignas(16) uint8_t listArena[kArenaSize];
 uint32_t freeNodeCount;
+uint32_t nodeHighWater = 1;
 uint32_t arenaMoves = 0;
 KernelParams kernelParams;
 
@@ -24,7 +25,8 @@ Value reg_scratch;
 namespace {
 
 uint32_t failCountdown = 0;
-// Free Nodes are chained through nodeShare[].link, newest first.
+// Free Nodes are chained through nodeShare[].link, newest first; Nodes from
+// nodeHighWater on have never been taken and are on no list.
 uint32_t freeNodeHead = 0;
 // Nodes taken since the last recycle for want of Nodes (see allocNode).
 uint32_t takenSinceRecycle = 0;
@@ -64,16 +66,17 @@ bool releaseAll(uint32_t at, uint32_t vector, int32_t length) {
 void failAllocationAfter(uint32_t allocations) { failCountdown = allocations; }
 
 void initValueStore() {
-  // The first start finds the arena all zero already (static storage):
-  // clearing it again would only touch every page of it.
+  // The first start finds the arena and the table all zero already (static
+  // storage): clearing them again would only touch every page of them.
   static bool used = false;
-  if (used) std::memset(listArena, 0, kArenaSize);
-  used = true;
-  for (uint32_t i = 1; i < kNodeTableSize; ++i) {
-    nodeTable[i] = Node{0, T_FREE, 0, 0, 0};
-    nodeShare[i] = NodeShare{0, i + 1 < kNodeTableSize ? i + 1 : 0, 0, 0};
+  if (used) {
+    std::memset(listArena, 0, kArenaSize);
+    std::memset(static_cast<void*>(nodeTable), 0, sizeof nodeTable);
+    std::memset(static_cast<void*>(nodeShare), 0, sizeof nodeShare);
   }
-  freeNodeHead = 1;
+  used = true;
+  nodeHighWater = 1;
+  freeNodeHead = 0;
   freeNodeCount = kNodeTableSize - 1;
   takenSinceRecycle = kRecycleGap;
   kernelParams.arenaTop = 0;
@@ -107,8 +110,13 @@ uint32_t allocNode() {
   }
   if (freeNodeCount == 0 || injectedFailure()) raiseError(ERR_OUT_OF_SPACE);
   uint32_t node = freeNodeHead;
-  freeNodeHead = nodeShare[node].link;
-  nodeShare[node].link = 0;
+  if (node != 0) {
+    freeNodeHead = nodeShare[node].link;
+    nodeShare[node].link = 0;
+  } else {
+    node = nodeHighWater++;
+    nodeTable[node].kind = T_FREE;
+  }
   --freeNodeCount;
   ++takenSinceRecycle;
   return node;
@@ -119,7 +127,7 @@ namespace {
 // One sweep of the table; true when a Node died behind it.
 bool sweepDeadNodesOnce() {
   bool again = false;
-  for (uint32_t n = 1; n < kNodeTableSize; ++n) {
+  for (uint32_t n = 1; n < nodeHighWater; ++n) {
     Node& node = nodeTable[n];
     if (node.kind == T_FREE) continue;
     if (node.kind == kHolderKind) {

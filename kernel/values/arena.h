@@ -16,6 +16,9 @@ constexpr uint32_t kRecycleGap = 256;
 
 extern uint8_t listArena[];  // kArenaSize bytes, 4-byte aligned
 extern uint32_t freeNodeCount;
+// Nodes below this have been taken at some time; the rest are all zero.
+// Walks of the table stop here.
+extern uint32_t nodeHighWater;
 // Counts collector passes. A pass may slide any block, so an address into
 // the arena that is cached across allocations (the evaluator's stackBase)
 // is good only while this count is the one it was taken at. resizeVector

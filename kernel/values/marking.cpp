@@ -39,8 +39,8 @@ void forEachChild(uint32_t node, F&& visit) {
 }
 
 void countInsideReferences() {
-  std::memset(heldInside, 0, sizeof heldInside);
-  for (uint32_t n = 1; n < kNodeTableSize; ++n) {
+  std::memset(heldInside, 0, nodeHighWater * sizeof heldInside[0]);
+  for (uint32_t n = 1; n < nodeHighWater; ++n) {
     if (holdsSlots(n)) forEachChild(n, [](const Value* v) { ++heldInside[v->data]; });
     if (isView(n)) ++heldInside[nodeShare[n].owner];  // each view holds its holder
   }
@@ -48,14 +48,14 @@ void countInsideReferences() {
 
 // Marks every Node that a holder outside the arena reaches.
 void markFromOutsideHolders() {
-  std::memset(reached, 0, sizeof reached);
+  std::memset(reached, 0, nodeHighWater * sizeof reached[0]);
   uint32_t depth = 0;
   auto reach = [&depth](uint32_t n) {
     if (reached[n] || nodeTable[n].kind == T_FREE) return;
     reached[n] = true;
     markStack[depth++] = n;
   };
-  for (uint32_t n = 1; n < kNodeTableSize; ++n)
+  for (uint32_t n = 1; n < nodeHighWater; ++n)
     if (nodeTable[n].kind != T_FREE && nodeTable[n].count > heldInside[n]) reach(n);
   while (depth > 0) {
     uint32_t n = markStack[--depth];
@@ -94,7 +94,7 @@ bool reclaimUnreachable() {
   countInsideReferences();
   markFromOutsideHolders();
   bool any = false;
-  for (uint32_t n = 1; n < kNodeTableSize; ++n) {
+  for (uint32_t n = 1; n < nodeHighWater; ++n) {
     if (!unreachable(n)) continue;
     if (holdsSlots(n)) emptyUnreachableVector(n);
     dropUnreachableNode(n);
