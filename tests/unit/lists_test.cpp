@@ -3,7 +3,9 @@
 #include <cstring>
 #include <deque>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "kernel/eval/process.h"
 #include "kernel/prims/families.h"
@@ -203,6 +205,94 @@ TEST_F(ListsTest, SharedVectorsMoveTogetherAndLetGoOfUnreachedSlots) {
   for (Value& v : held) clearValue(&v);
   recycle();
   EXPECT_EQ(freeNodeCount, nodesBefore);
+}
+
+// Random fput, lput, sentence, butfirst, setitem and collections against a
+// plain model in which every primitive but butfirst copies and setitem
+// writes into what butfirst shares: any slot shared wrongly shows up as a
+// list that reads differently from its model.
+TEST_F(ListsTest, SharingReadsAsCopyingUnderRandomEdits) {
+  struct Model {
+    std::shared_ptr<std::vector<int>> items;
+    size_t from;
+    Value* value;
+  };
+  auto text = [](const Model& m) {
+    std::string out = "[";
+    for (size_t i = m.from; i < m.items->size(); ++i) out += (i > m.from ? " " : "") + std::to_string((*m.items)[i]);
+    return out + "]";
+  };
+  std::vector<Model> pool;
+  auto keep = [&](std::vector<int> items, size_t from) {
+    Value& v = held.emplace_back();
+    moveValue(&reg_result, &v);
+    pool.push_back(Model{std::make_shared<std::vector<int>>(std::move(items)), from, &v});
+  };
+  read("1 2 3 4 5");
+  moveValue(&held.back(), &reg_result);
+  keep({1, 2, 3, 4, 5}, 0);
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int step = 0; step < 3000; ++step) {
+    Model m = pool[next(static_cast<uint32_t>(pool.size()))];
+    std::vector<int> items(m.items->begin() + static_cast<long>(m.from), m.items->end());
+    int k = step + 100;
+    switch (next(7)) {
+      case 0:
+      case 1:
+        call("fput", {number(k), *m.value});
+        items.insert(items.begin(), k);
+        keep(items, 0);
+        break;
+      case 2:
+        call("lput", {number(k), *m.value});
+        items.push_back(k);
+        keep(items, 0);
+        break;
+      case 3: {
+        Model other = pool[next(static_cast<uint32_t>(pool.size()))];
+        call("sentence", {*m.value, *other.value});
+        items.insert(items.end(), other.items->begin() + static_cast<long>(other.from), other.items->end());
+        keep(items, 0);
+        break;
+      }
+      case 4:
+        if (items.size() < 2) break;
+        call("butfirst", {*m.value});
+        {
+          Value& v = held.emplace_back();
+          moveValue(&reg_result, &v);
+          pool.push_back(Model{m.items, m.from + 1, &v});
+        }
+        break;
+      case 5: {
+        uint32_t n = next(static_cast<uint32_t>(items.size() + 1)) + 1;
+        call("setitem", {number(n), *m.value, number(k)});
+        if (n > items.size())
+          m.items->push_back(k);
+        else
+          (*m.items)[m.from + n - 1] = k;
+        break;
+      }
+      default:
+        if (pool.size() > 8) {
+          size_t drop = next(static_cast<uint32_t>(pool.size()));
+          clearValue(pool[drop].value);
+          pool.erase(pool.begin() + static_cast<long>(drop));
+        }
+        if (next(4) == 0) recycle();
+        break;
+    }
+    if (step % 100 != 0 && step != 2999) continue;
+    for (const Model& each : pool) ASSERT_EQ(printed(*each.value), text(each)) << "step " << step;
+  }
+  size_t views = 0;
+  for (const Model& each : pool) views += each.value->type == T_LIST && isView(each.value->data);
+  EXPECT_GT(views, pool.size() / 4);  // the walk did share
+  EXPECT_EQ(currentProcess->stackTop, base);
 }
 
 TEST_F(ListsTest, ListsLongerThanSixteenBitCountsAreCounted) {
