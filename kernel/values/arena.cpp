@@ -30,6 +30,8 @@ uint32_t failCountdown = 0;
 uint32_t freeNodeHead = 0;
 // Nodes taken since the last recycle for want of Nodes (see allocNode).
 uint32_t takenSinceRecycle = 0;
+// Set for a pass that also gives back the spare slots of shared vectors.
+bool packingHolders = false;
 
 // Test-build fault injection: true when this allocation is the one to fail.
 bool injectedFailure() {
@@ -159,8 +161,9 @@ void ensureSpace(uint32_t need) {
   uint32_t before = kernelParams.arenaFree;
   collectPass();
   while (kernelParams.arenaFree <= need + 10) {
-    // The last resort: what only unreachable vectors still hold.
-    if (kernelParams.arenaFree == before && !(reclaimUnreachable() && collectPassFreed()))
+    // The last resorts: what only unreachable vectors still hold, then the
+    // spare slots of shared vectors.
+    if (kernelParams.arenaFree == before && !(reclaimUnreachable() && collectPassFreed()) && !packingPassFreed())
       raiseError(ERR_OUT_OF_SPACE);
     before = kernelParams.arenaFree;
     collectPass();
@@ -201,7 +204,17 @@ void collectPass() {
     }
     Node& node = nodeTable[owner];
     uint32_t size = blockBytes(node.length);
-    if (node.kind == kHolderKind) settleHolder(owner, static_cast<int32_t>(w) - static_cast<int32_t>(p));
+    if (node.kind == kHolderKind && packingHolders) {
+      if (settleHolder(owner, 0)) {
+        uint32_t packed = packHolder(owner, p, w);
+        kernelParams.arenaFree += size - packed;
+        w += packed;
+        p += size;
+        continue;
+      }
+    } else if (node.kind == kHolderKind) {
+      settleHolder(owner, static_cast<int32_t>(w) - static_cast<int32_t>(p));
+    }
     if (node.count != 0) {
       if (node.pins != 0 && p != w) {
         leaveHole(w, p - w);
@@ -234,6 +247,11 @@ bool collectPassFreed() {
   uint32_t before = kernelParams.arenaFree;
   collectPass();
   return kernelParams.arenaFree != before;
+}
+
+bool packingPassFreed() {
+  Restore<bool> packing(packingHolders, true);
+  return collectPassFreed();
 }
 
 // Unreachable Nodes first: then one pass frees whole structures, however

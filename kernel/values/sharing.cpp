@@ -262,3 +262,19 @@ bool settleHolder(uint32_t holder, int32_t shift) {
   nodeShare[holder].usedHi = hi;
   return true;
 }
+
+uint32_t packHolder(uint32_t holder, uint32_t from, uint32_t to) {
+  Node& h = nodeTable[holder];
+  int32_t lo = nodeShare[holder].usedLo;
+  int32_t used = nodeShare[holder].usedHi - lo;
+  uint32_t firstUsed = from + 4 + 12u * static_cast<uint32_t>(lo);
+  std::memmove(listArena + to, listArena + from, 4);  // the back-pointer
+  std::memmove(listArena + to + 4, listArena + firstUsed, 12u * static_cast<uint32_t>(used));
+  for (uint32_t v = nodeShare[holder].link; v != 0; v = nodeShare[v].link)
+    nodeTable[v].vector = nodeTable[v].vector - firstUsed + to + 4;
+  h.vector = to + 4;
+  h.length = used;
+  nodeShare[holder].usedLo = 0;
+  nodeShare[holder].usedHi = used;
+  return 12u * static_cast<uint32_t>(used) + 4u;
+}

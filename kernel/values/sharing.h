@@ -28,3 +28,6 @@ void unshareInto(uint32_t node, int32_t n);
 // slots no live view reaches any more and sets the holder's count to the
 // number of live views. False when none is left: the block is dead.
 bool settleHolder(uint32_t holder, int32_t shift);
+// Moves a settled holder's block from arena offset `from` down to `to`
+// keeping only its used slots; the views follow. The bytes it now takes.
+uint32_t packHolder(uint32_t holder, uint32_t from, uint32_t to);

@@ -207,6 +207,41 @@ TEST_F(ListsTest, SharedVectorsMoveTogetherAndLetGoOfUnreachedSlots) {
   EXPECT_EQ(freeNodeCount, nodesBefore);
 }
 
+// When the arena runs short, the last pass before "Out of Space" cuts shared
+// vectors down to their used slots; the lists on them read as before.
+TEST_F(ListsTest, SpareSlotsOfSharedVectorsGoBackWhenTheArenaRunsShort) {
+  Value& list = read("1 2 3 4");
+  for (int k = 5; k <= 40; ++k) {
+    call("fput", {number(k), list});
+    moveValue(&reg_result, &list);
+  }
+  uint32_t holder = nodeShare[list.data].owner;
+  ASSERT_NE(holder, 0u);
+  ASSERT_GT(nodeTable[holder].length, 40);
+  std::string before = printed(list);
+  uint32_t bytes = kernelParams.arenaFree;
+  EXPECT_TRUE(packingPassFreed());
+  EXPECT_GT(kernelParams.arenaFree, bytes);
+  EXPECT_EQ(nodeTable[holder].length, 40);
+  EXPECT_EQ(printed(list), before);
+  call("fput", {number(41), list});
+  std::string expected = before;
+  expected.replace(0, 1, "[41 ");
+  EXPECT_EQ(printed(reg_result), expected);
+  // A block that fits only in the spare slots: it is had, not refused.
+  for (int k = 42; k <= 30000; ++k) {
+    call("fput", {number(k), reg_result});
+    moveValue(&reg_result, &list);
+    copyValue(&list, &reg_result);
+  }
+  uint32_t spare = 12u * static_cast<uint32_t>(nodeTable[holder].length - 30000);
+  ASSERT_GT(spare, 100000u);
+  Value& block = held.emplace_back();
+  newList(&block, static_cast<int32_t>((kernelParams.arenaFree + spare / 2) / 12), T_LIST);
+  call("count", {list});
+  EXPECT_EQ(numberOf(reg_result), 30000);
+}
+
 // Random fput, lput, sentence, butfirst, setitem and collections against a
 // plain model in which every primitive but butfirst copies and setitem
 // writes into what butfirst shares: any slot shared wrongly shows up as a
@@ -219,8 +254,12 @@ TEST_F(ListsTest, SharingReadsAsCopyingUnderRandomEdits) {
   };
   auto text = [](const Model& m) {
     std::string out = "[";
-    for (size_t i = m.from; i < m.items->size(); ++i) out += (i > m.from ? " " : "") + std::to_string((*m.items)[i]);
-    return out + "]";
+    for (size_t i = m.from; i < m.items->size(); ++i) {
+      if (i > m.from) out += ' ';
+      out += std::to_string((*m.items)[i]);
+    }
+    out += ']';
+    return out;
   };
   std::vector<Model> pool;
   auto keep = [&](std::vector<int> items, size_t from) {
