@@ -104,6 +104,7 @@ uint32_t allocNode() {
   if ((wanting && takenSinceRecycle >= kRecycleGap) || freeNodeCount == 0) {
     sweepDeadNodes();
     if (freeNodeCount < kNodeReserve) recycle();
+    if (freeNodeCount < kNodeReserve) packingPassFreed();  // holders of one list go
     takenSinceRecycle = 0;
     if (freeNodeCount < kNodeReserve && kernelParams.lockFlag == 0) {
       takenSinceRecycle = kRecycleGap;  // the next allocation tries again

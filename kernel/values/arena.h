@@ -66,7 +66,8 @@ void unpinVector(uint32_t node);
 // One pass; true when it freed bytes.
 bool collectPassFreed();
 // One pass that also cuts every shared vector down to its used slots (the
-// room its lists would grow into); true when it freed bytes.
+// room its lists would grow into) and gives the vector of one list back to
+// that list; true when it freed bytes.
 bool packingPassFreed();
 // Up to 80 passes, stopping after one that frees nothing; unreachable Nodes
 // are reclaimed first.

@@ -276,5 +276,15 @@ uint32_t packHolder(uint32_t holder, uint32_t from, uint32_t to) {
   h.length = used;
   nodeShare[holder].usedLo = 0;
   nodeShare[holder].usedHi = used;
+  if (h.count == 1) {
+    // One list is left on the vector, and it spans it: the list takes the
+    // block over and the holder's Node is free again.
+    uint32_t only = nodeShare[holder].link;
+    arenaWord(to) = only;
+    nodeShare[only] = NodeShare{0, 0, 0, 0};
+    h.vector = 0;
+    h.length = 0;
+    freeNode(holder);
+  }
   return 12u * static_cast<uint32_t>(used) + 4u;
 }

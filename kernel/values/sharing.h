@@ -29,5 +29,6 @@ void unshareInto(uint32_t node, int32_t n);
 // number of live views. False when none is left: the block is dead.
 bool settleHolder(uint32_t holder, int32_t shift);
 // Moves a settled holder's block from arena offset `from` down to `to`
-// keeping only its used slots; the views follow. The bytes it now takes.
+// keeping only its used slots; the views follow, and a last view left on
+// it takes the block over. The bytes the block now takes.
 uint32_t packHolder(uint32_t holder, uint32_t from, uint32_t to);

@@ -211,9 +211,11 @@ TEST_F(ListsTest, SharedVectorsMoveTogetherAndLetGoOfUnreachedSlots) {
 // vectors down to their used slots; the lists on them read as before.
 TEST_F(ListsTest, SpareSlotsOfSharedVectorsGoBackWhenTheArenaRunsShort) {
   Value& list = read("1 2 3 4");
+  Value& older = held.emplace_back();  // a second list on the vector
   for (int k = 5; k <= 40; ++k) {
     call("fput", {number(k), list});
     moveValue(&reg_result, &list);
+    if (k == 20) copyValue(&list, &older);
   }
   uint32_t holder = nodeShare[list.data].owner;
   ASSERT_NE(holder, 0u);
@@ -236,10 +238,17 @@ TEST_F(ListsTest, SpareSlotsOfSharedVectorsGoBackWhenTheArenaRunsShort) {
   }
   uint32_t spare = 12u * static_cast<uint32_t>(nodeTable[holder].length - 30000);
   ASSERT_GT(spare, 100000u);
+  EXPECT_EQ(printed(older).substr(0, 4), "[20 ");
+  clearValue(&older);
   Value& block = held.emplace_back();
   newList(&block, static_cast<int32_t>((kernelParams.arenaFree + spare / 2) / 12), T_LIST);
   call("count", {list});
   EXPECT_EQ(numberOf(reg_result), 30000);
+  // The one list left on the packed vector owns it now: the holder is free.
+  EXPECT_FALSE(isView(list.data));
+  EXPECT_EQ(nodeTable[holder].kind, T_FREE);
+  call("last", {list});
+  EXPECT_EQ(numberOf(reg_result), 4);
 }
 
 // Random fput, lput, sentence, butfirst, setitem and collections against a
