@@ -39,7 +39,6 @@ struct Entries {
   void* thunks[kThunkSlots * kThunkVariants];
   void* setcallback[kCallbackEntries];
   void* windowProc;
-  bool made;
 };
 Entries entries{};
 
@@ -158,13 +157,11 @@ intptr_t windowProcEntered(intptr_t, const intptr_t* args, int) noexcept {
   }
 }
 
-void makeEntries() {
-  if (entries.made) return;
-  for (int k = 0; k < kThunkSlots * kThunkVariants; ++k)
-    entries.thunks[k] = makeNativeEntry(k % kThunkVariants + 1, thunkEntered, k);
-  for (int n = 0; n < kCallbackEntries; ++n) entries.setcallback[n] = makeNativeEntry(n, setcallbackEntered, n);
-  entries.windowProc = makeNativeEntry(4, windowProcEntered, 0);
-  entries.made = true;
+// The native entries are made when first asked for: making all 1030 at
+// start would cost the kernel's start-up more than everything else in it.
+void* madeEntry(void*& entry, int count, NativeEntryHandler handler, intptr_t tag) {
+  if (entry == nullptr) entry = makeNativeEntry(count, handler, tag);
+  return entry;
 }
 
 int32_t popIndex(int32_t size) {
@@ -218,13 +215,15 @@ const PrimitiveRow kRows[] = {
 const PrimitiveTable callbackPrimitives{kRows, static_cast<int32_t>(std::size(kRows))};
 
 void resetCallbacks() {
-  makeEntries();
   callbackObject = callbackProcedure = Value{0, 0, 0};
   callbackTrace = false;
 }
 
-void* callbackThunk(int slot, int variant) { return entries.thunks[slot * kThunkVariants + variant]; }
+void* callbackThunk(int slot, int variant) {
+  int k = slot * kThunkVariants + variant;
+  return madeEntry(entries.thunks[k], variant + 1, thunkEntered, k);
+}
 
-void* callbackEntry(int n) { return entries.setcallback[n]; }
+void* callbackEntry(int n) { return madeEntry(entries.setcallback[n], n, setcallbackEntered, n); }
 
-void* windowProcEntry() { return entries.windowProc; }
+void* windowProcEntry() { return madeEntry(entries.windowProc, 4, windowProcEntered, 0); }

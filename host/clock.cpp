@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <iterator>
@@ -52,11 +53,20 @@ void waitWhileIdle() {
   wakeRequested.store(false, std::memory_order_relaxed);
 }
 
+// One cycle's sleep, cut short when the thread must stop: ".quit" does not
+// wait out the cycle.
+void sleepOneCycle() {
+  std::unique_lock<std::mutex> lock(idleMutex);
+  idleChanged.wait_for(lock, std::chrono::milliseconds(kCycleMs),
+                       [] { return stopRequested.load(std::memory_order_relaxed); });
+}
+
 void clockCycle() {
   bool busy = false;
   while (!stopRequested.load(std::memory_order_relaxed)) {
     if (!busy) waitWhileIdle();
-    sleepMilliseconds(kCycleMs);
+    sleepOneCycle();
+    if (stopRequested.load(std::memory_order_relaxed)) break;
     int32_t now = tickFromClock();
     publishTick(now);
     watchConsoleHangUp();

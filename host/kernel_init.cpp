@@ -29,11 +29,6 @@
 #include "kernel/prims/registry.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/symbols.h"
-#include "kernel/text/errors.h"
-#include "kernel/text/loader.h"
-#include "kernel/text/printer.h"
-#include "kernel/text/reader.h"
-#include "kernel/values/arena.h"
 #include "kernel/values/chars.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include "host/mouse.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <iterator>
 #include <mutex>
 #include <thread>
 
 #include "host/platform/pointer.h"
-#include "host/platform/ticks.h"
 #include "kernel/prims/getters.h"
 
 namespace {
@@ -56,9 +56,15 @@ bool waitForTrapping() {
   return !stopRequested.load(kRelaxed);
 }
 
+// One cycle's sleep, cut short when the thread must stop.
+void sleepOneCycle() {
+  std::unique_lock<std::mutex> lock(switchMutex);
+  switchChanged.wait_for(lock, std::chrono::milliseconds(kCycleMs), [] { return stopRequested.load(kRelaxed); });
+}
+
 void trapCycle() {
   while (waitForTrapping()) {
-    sleepMilliseconds(kCycleMs);
+    sleepOneCycle();
     if (!mouseTrapOn.load(kRelaxed)) continue;
     int32_t x, y;
     pointerPosition(&x, &y);

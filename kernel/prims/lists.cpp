@@ -17,6 +17,7 @@
 #include "kernel/raise.h"
 #include "kernel/symbols/symbols.h"
 #include "kernel/values/chars.h"
+#include "kernel/values/sharing.h"
 
 void dropInputs(int32_t n) {
   for (int32_t i = 0; i < n; ++i) clearValue(&stackBase()[--currentProcess->stackTop]);
@@ -76,26 +77,22 @@ int32_t charsOf(const Value* word) { return charCount(valueText(word)); }
 // ---------------------------------------------------------------------------
 // Construction
 
-// "fput"
+// "fput": shares the list's vector when the list starts at its first used
+// slot, so a list built by fput in a loop is never copied whole.
 void primFput() {
   HeldValue thing;
   HeldValue list;
   popThingAndList(thing, list);
-  int32_t n = itemsLeft(&list.v);
-  Value* out = newResult(n + 1);
-  copyValue(&thing.v, out);
-  copyItems(&list.v, 0, n, out + 1);
+  copyValue(&thing.v, extendList(&list.v, 1, 0, &reg_result));
 }
 
-// "lput"
+// "lput": shares the vector when nothing else reaches past the list's end.
 void primLput() {
   HeldValue thing;
   HeldValue list;
   popThingAndList(thing, list);
   int32_t n = itemsLeft(&list.v);
-  Value* out = newResult(n + 1);
-  copyItems(&list.v, 0, n, out);
-  copyValue(&thing.v, out + n);
+  copyValue(&thing.v, extendList(&list.v, 0, 1, &reg_result) + n);
 }
 
 // "list": with no inputs a list of no items, not normalised.
@@ -113,13 +110,9 @@ int32_t sentenceItems(const Value* v) {
   return v->type == T_LIST ? itemsLeft(v) : 1;
 }
 
-// "sentence", "se": one level of lists is flattened.
-void primSentence(int32_t count) {
-  int32_t n = naryInputs(count);
-  int32_t total = 0;
-  for (int32_t i = 0; i < n; ++i) total += sentenceItems(inputEntry(n, i));
-  Value* out = newResult(total);
-  for (int32_t i = 0; i < n && out != nullptr; ++i) {
+// Copies what inputs [from, to) of "sentence" contribute into out.
+void fillSentence(int32_t n, int32_t from, int32_t to, Value* out) {
+  for (int32_t i = from; i < to; ++i) {
     Value* v = inputEntry(n, i);
     int32_t k = sentenceItems(v);
     if (v->type == T_LIST)
@@ -128,6 +121,33 @@ void primSentence(int32_t count) {
       copyValue(v, out);
     out += k;
   }
+}
+
+// reg_result := the sentence, built onto the first input's vector when that
+// list can grow at its end, or onto the last input's when it can grow at its
+// start (extendList copies when neither can).
+void buildSentence(int32_t n, int32_t total) {
+  const Value* first = inputEntry(n, 0);
+  if (n >= 2 && first->type == T_LIST) {
+    int32_t k = sentenceItems(first);
+    fillSentence(n, 1, n, extendList(first, 0, total - k, &reg_result) + k);
+    return;
+  }
+  const Value* last = inputEntry(n, n - 1);
+  if (n >= 2 && last->type == T_LIST) {
+    fillSentence(n, 0, n - 1, extendList(last, total - sentenceItems(last), 0, &reg_result));
+    return;
+  }
+  fillSentence(n, 0, n, newResult(total));
+}
+
+// "sentence", "se": one level of lists is flattened.
+void primSentence(int32_t count) {
+  int32_t n = naryInputs(count);
+  int32_t total = 0;
+  for (int32_t i = 0; i < n; ++i) total += sentenceItems(inputEntry(n, i));
+  if (total > 0) buildSentence(n, total);
+  else clearValue(&reg_result);
   dropInputs(n);
 }
 
@@ -234,6 +254,7 @@ void primNth() {
 // change and is refused; positions outside 0..count are refused as bad
 // inputs by the caller's range.
 void storeItem(const Value* list, int32_t k, const Value* thing) {
+  ownVector(list->data);  // the lists it shares slots with keep theirs
   if (k == itemsLeft(list)) {
     Value holder = *list;  // appendValue resizes the Node this names
     appendValue(thing, &holder);

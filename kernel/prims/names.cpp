@@ -22,6 +22,7 @@
 #include "kernel/symbols/symbols.h"
 #include "kernel/text/errors.h"
 #include "kernel/text/printer.h"
+#include "kernel/values/sharing.h"
 
 void eraseDefinition(const Value* word, int32_t key) {
   int16_t entry = findEntry(word, storedKey(key));
@@ -90,6 +91,7 @@ bool hasValueAfter(const Value* record, int32_t k) { return k >= 0 && k + 1 < it
 void recordMake(Value* record, const Value* key, const Value* value) {
   if (record->type != T_LIST) rejectInput(record);
   int32_t k = recordKey(record, key);
+  ownVector(record->data);
   if (hasValueAfter(record, k)) {
     copyValue(value, itemAt(record, k + 1));
     return;

@@ -8,11 +8,13 @@
 #include "kernel/faults.h"
 #include "kernel/guards.h"
 #include "kernel/raise.h"
+#include "kernel/values/sharing.h"
 
 Node nodeTable[kNodeTableSize];
+NodeShare nodeShare[kNodeTableSize];
 alignas(16) uint8_t listArena[kArenaSize];
 uint32_t freeNodeCount;
-uint32_t nodeSearchPos;
+uint32_t nodeHighWater = 1;
 uint32_t arenaMoves = 0;
 KernelParams kernelParams;
 
@@ -22,6 +24,14 @@ Value reg_cond;
 Value reg_scratch;
 
 namespace {
+
+// Free Nodes are chained through nodeShare[].link, newest first; Nodes from
+// nodeHighWater on have never been taken and are on no list.
+uint32_t freeNodeHead = 0;
+// Nodes taken since the last recycle for want of Nodes (see allocNode).
+uint32_t takenSinceRecycle = 0;
+// Set for a pass that also gives back the spare slots of shared vectors.
+bool packingHolders = false;
 
 uint32_t blockBytes(int32_t n) { return 12u * static_cast<uint32_t>(n) + 4u; }
 
@@ -33,40 +43,119 @@ void leaveHole(uint32_t at, uint32_t bytes) {
   kernelParams.arenaFree -= bytes;
 }
 
+// Drops the references a dead vector's slots hold, leaving the slots as
+// they are: the block is overwritten or zeroed later. True when a Node died
+// that a walk in table order (before `at`) has already passed.
+bool releaseAll(uint32_t at, uint32_t vector, int32_t length) {
+  bool passed = false;
+  const Value* slots = reinterpret_cast<const Value*>(listArena + vector);
+  for (int32_t i = 0; i < length; ++i) {
+    if (!isCounted(slots[i].type)) continue;
+    uint32_t d = slots[i].data;
+    if (--nodeTable[d].count == 0) passed |= (isView(d) ? nodeShare[d].owner : d) < at;
+  }
+  return passed;
+}
+
 }  // namespace
 
 void initValueStore() {
-  std::memset(listArena, 0, kArenaSize);
-  std::memset(static_cast<void*>(nodeTable), 0, sizeof nodeTable);
-  for (uint32_t i = 1; i < kNodeTableSize; ++i) nodeTable[i].kind = T_FREE;
+  // The first start finds the arena and the table all zero already (static
+  // storage): clearing them again would only touch every page of them.
+  static bool used = false;
+  if (used) {
+    std::memset(listArena, 0, kArenaSize);
+    std::memset(static_cast<void*>(nodeTable), 0, sizeof nodeTable);
+    std::memset(static_cast<void*>(nodeShare), 0, sizeof nodeShare);
+  }
+  used = true;
+  nodeHighWater = 1;
+  freeNodeHead = 0;
   freeNodeCount = kNodeTableSize - 1;
-  nodeSearchPos = 1;
+  takenSinceRecycle = kRecycleGap;
   kernelParams.arenaTop = 0;
   kernelParams.arenaFree = kArenaSize;
 }
 
+void freeNode(uint32_t node) {
+  nodeTable[node].kind = T_FREE;
+  nodeShare[node] = NodeShare{0, freeNodeHead, 0, 0};
+  freeNodeHead = node;
+  ++freeNodeCount;
+}
+
+// Below the reserve, Nodes come back first from a sweep of the table, which
+// costs far less than a recycle; a recycle follows only when the sweep
+// leaves too few. After a recycle that restored the reserve, the next one
+// waits for kRecycleGap more Nodes to be taken, meanwhile drawing on the
+// reserve: a program that keeps nearly every Node alive would otherwise
+// recycle at every allocation.
 uint32_t allocNode() {
-  if ((freeNodeCount < kNodeReserve && kernelParams.lockFlag == 0) || freeNodeCount == 0) recycle();
-  if ((freeNodeCount < kNodeReserve && kernelParams.lockFlag == 0) || faultDue(FAULT_NODE))
-    raiseError(ERR_OUT_OF_SPACE);
-  uint32_t pos = nodeSearchPos;
-  for (uint32_t looked = 0; looked < kNodeTableSize - 1; ++looked) {
-    if (nodeTable[pos].kind == T_FREE) {
-      --freeNodeCount;
-      nodeSearchPos = pos;
-      return pos;
+  bool wanting = freeNodeCount < kNodeReserve && kernelParams.lockFlag == 0;
+  if ((wanting && takenSinceRecycle >= kRecycleGap) || freeNodeCount == 0) {
+    sweepDeadNodes();
+    if (freeNodeCount < kNodeReserve) recycle();
+    if (freeNodeCount < kNodeReserve) packingPassFreed();  // holders of one list go
+    takenSinceRecycle = 0;
+    if (freeNodeCount < kNodeReserve && kernelParams.lockFlag == 0) {
+      takenSinceRecycle = kRecycleGap;  // the next allocation tries again
+      raiseError(ERR_OUT_OF_SPACE);
     }
-    pos = pos == kNodeTableSize - 1 ? 1 : pos + 1;
   }
-  raiseError(ERR_OUT_OF_SPACE);
+  if (freeNodeCount == 0 || faultDue(FAULT_NODE)) raiseError(ERR_OUT_OF_SPACE);
+  uint32_t node = freeNodeHead;
+  if (node != 0) {
+    freeNodeHead = nodeShare[node].link;
+    nodeShare[node].link = 0;
+  } else {
+    node = nodeHighWater++;
+    nodeTable[node].kind = T_FREE;
+  }
+  --freeNodeCount;
+  ++takenSinceRecycle;
+  return node;
+}
+
+namespace {
+
+// One sweep of the table; true when a Node died behind it.
+bool sweepDeadNodesOnce() {
+  bool again = false;
+  for (uint32_t n = 1; n < nodeHighWater; ++n) {
+    Node& node = nodeTable[n];
+    if (node.kind == T_FREE) continue;
+    if (node.kind == kHolderKind) {
+      if (settleHolder(n, 0)) continue;  // its dead views are free now
+    } else if (node.count != 0 || isView(n)) {
+      continue;  // a view goes when its holder is settled
+    }
+    if (node.length > 0) {
+      uint32_t block = node.vector - 4;
+      if (node.kind != T_STRING) again |= releaseAll(n, node.vector, node.length);
+      arenaWord(block) = 0;
+      arenaWord(block + 4) = blockBytes(node.length);
+    }
+    node.vector = 0;
+    node.length = 0;
+    freeNode(n);
+  }
+  return again;
+}
+
+}  // namespace
+
+void sweepDeadNodes() {
+  for (int sweep = 0; sweep < kRecyclePasses && sweepDeadNodesOnce(); ++sweep) {
+  }
 }
 
 void ensureSpace(uint32_t need) {
   uint32_t before = kernelParams.arenaFree;
   collectPass();
   while (kernelParams.arenaFree <= need + 10) {
-    // The last resort: what only unreachable vectors still hold.
-    if (kernelParams.arenaFree == before && !(reclaimUnreachable() && collectPassFreed()))
+    // The last resorts: what only unreachable vectors still hold, then the
+    // spare slots of shared vectors.
+    if (kernelParams.arenaFree == before && !(reclaimUnreachable() && collectPassFreed()) && !packingPassFreed())
       raiseError(ERR_OUT_OF_SPACE);
     before = kernelParams.arenaFree;
     collectPass();
@@ -107,6 +196,17 @@ void collectPass() {
     }
     Node& node = nodeTable[owner];
     uint32_t size = blockBytes(node.length);
+    if (node.kind == kHolderKind && packingHolders) {
+      if (settleHolder(owner, 0)) {
+        uint32_t packed = packHolder(owner, p, w);
+        kernelParams.arenaFree += size - packed;
+        w += packed;
+        p += size;
+        continue;
+      }
+    } else if (node.kind == kHolderKind) {
+      settleHolder(owner, static_cast<int32_t>(w) - static_cast<int32_t>(p));
+    }
     if (node.count != 0) {
       if (node.pins != 0 && p != w) {
         leaveHole(w, p - w);
@@ -120,15 +220,11 @@ void collectPass() {
     }
     // Dead: what it holds drops one reference each, which may kill vectors
     // found later in this pass or, lying below, in the next one.
-    if (node.kind == T_LIST) {
-      Value* slots = reinterpret_cast<Value*>(listArena + p + 4);
-      for (int32_t i = 0; i < node.length; ++i) clearValue(&slots[i]);
-    }
+    if (node.kind != T_STRING) releaseAll(0, p + 4, node.length);
     kernelParams.arenaFree += size;
     node.vector = 0;
     node.length = 0;
-    node.kind = T_FREE;
-    ++freeNodeCount;
+    freeNode(owner);
     p += size;
   }
   if (w < top) std::memset(listArena + w, 0, top - w);
@@ -143,6 +239,11 @@ bool collectPassFreed() {
   uint32_t before = kernelParams.arenaFree;
   collectPass();
   return kernelParams.arenaFree != before;
+}
+
+bool packingPassFreed() {
+  Restore<bool> packing(packingHolders, true);
+  return collectPassFreed();
 }
 
 // Unreachable Nodes first: then one pass frees whole structures, however
@@ -162,9 +263,9 @@ void newList(Value* dst, int32_t n, uint32_t kind) {
   Node& entry = nodeTable[node];
   entry.vector = 0;
   if (n > 0) {
-    Undo countNodeFree([] { ++freeNodeCount; });  // the Node taken above is still free
+    Undo giveBack([node] { freeNode(node); });  // the Node taken above is still free
     uint32_t block = allocBlock(n);
-    countNodeFree.dismiss();
+    giveBack.dismiss();
     arenaWord(block) = node;
     entry.vector = block + 4;
   }
@@ -180,6 +281,10 @@ void newList(Value* dst, int32_t n, uint32_t kind) {
 void resizeVector(uint32_t node, int32_t n) {
   int32_t old = nodeTable[node].length;
   if (n == old) return;
+  if (isView(node)) {
+    unshareInto(node, n);
+    return;
+  }
   if (n > 0) {
     uint32_t block = allocBlock(n);
     // The allocation may have compacted the arena: read the address again.
@@ -239,6 +344,7 @@ void appendFromCursor(Value* src, Value* dst, int16_t n) {
 
 void removeAt(Value* list, int32_t k) {
   uint32_t node = list->data;
+  ownVector(node);
   int32_t length = nodeTable[node].length;
   Value* slots = nodeSlots(node);
   clearValue(&slots[k]);
@@ -296,6 +402,5 @@ void normalizeEmpty(Value* list) {
   // A length-0 Node owns no block, so no pass would ever reclaim it: the
   // last holder to normalise gives it back. Earlier holders just let go.
   if (--nodeTable[node].count != 0) return;
-  nodeTable[node].kind = T_FREE;
-  ++freeNodeCount;
+  freeNode(node);
 }

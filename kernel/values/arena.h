@@ -11,10 +11,14 @@
 constexpr uint32_t kArenaSize = 2300000;
 constexpr uint32_t kNodeReserve = 500;
 constexpr int kRecyclePasses = 80;
+// Nodes taken after a recycle before the reserve calls for the next one.
+constexpr uint32_t kRecycleGap = 256;
 
 extern uint8_t listArena[];  // kArenaSize bytes, 4-byte aligned
 extern uint32_t freeNodeCount;
-extern uint32_t nodeSearchPos;
+// Nodes below this have been taken at some time; the rest are all zero.
+// Walks of the table stop here.
+extern uint32_t nodeHighWater;
 // Counts collector passes. A pass may slide any block, so an address into
 // the arena that is cached across allocations (the evaluator's stackBase)
 // is good only while this count is the one it was taken at. resizeVector
@@ -45,6 +49,11 @@ inline Value* listItem(const Value* list, uint32_t index) {
 void initValueStore();
 
 uint32_t allocNode();
+// Puts a Node on the free list (its vector already given up).
+void freeNode(uint32_t node);
+// Frees every Node whose count is 0, without compacting: their blocks
+// become holes that the next pass takes back.
+void sweepDeadNodes();
 uint32_t allocBlock(int32_t n);  // arena offset of the new block
 void ensureSpace(uint32_t need);
 void collectPass();
@@ -56,6 +65,10 @@ void pinVector(uint32_t node);
 void unpinVector(uint32_t node);
 // One pass; true when it freed bytes.
 bool collectPassFreed();
+// One pass that also cuts every shared vector down to its used slots (the
+// room its lists would grow into) and gives the vector of one list back to
+// that list; true when it freed bytes.
+bool packingPassFreed();
 // Up to 80 passes, stopping after one that frees nothing; unreachable Nodes
 // are reclaimed first.
 void recycle();

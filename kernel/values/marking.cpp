@@ -22,7 +22,12 @@ uint32_t heldInside[kNodeTableSize];
 bool reached[kNodeTableSize];
 uint32_t markStack[kNodeTableSize];
 
-bool holdsSlots(const Node& node) { return node.kind == T_LIST && node.length > 0 && node.vector != 0; }
+// A view's slots are its holder's: they are counted and walked there once.
+bool holdsSlots(uint32_t n) {
+  const Node& node = nodeTable[n];
+  bool owns = (node.kind == T_LIST && !isView(n)) || node.kind == kHolderKind;
+  return owns && node.length > 0 && node.vector != 0;
+}
 
 bool isNodeIndex(uint32_t n) { return n > 0 && n < kNodeTableSize; }
 
@@ -34,25 +39,28 @@ void forEachChild(uint32_t node, F&& visit) {
 }
 
 void countInsideReferences() {
-  std::memset(heldInside, 0, sizeof heldInside);
-  for (uint32_t n = 1; n < kNodeTableSize; ++n)
-    if (holdsSlots(nodeTable[n])) forEachChild(n, [](const Value* v) { ++heldInside[v->data]; });
+  std::memset(heldInside, 0, nodeHighWater * sizeof heldInside[0]);
+  for (uint32_t n = 1; n < nodeHighWater; ++n) {
+    if (holdsSlots(n)) forEachChild(n, [](const Value* v) { ++heldInside[v->data]; });
+    if (isView(n)) ++heldInside[nodeShare[n].owner];  // each view holds its holder
+  }
 }
 
 // Marks every Node that a holder outside the arena reaches.
 void markFromOutsideHolders() {
-  std::memset(reached, 0, sizeof reached);
+  std::memset(reached, 0, nodeHighWater * sizeof reached[0]);
   uint32_t depth = 0;
   auto reach = [&depth](uint32_t n) {
     if (reached[n] || nodeTable[n].kind == T_FREE) return;
     reached[n] = true;
     markStack[depth++] = n;
   };
-  for (uint32_t n = 1; n < kNodeTableSize; ++n)
+  for (uint32_t n = 1; n < nodeHighWater; ++n)
     if (nodeTable[n].kind != T_FREE && nodeTable[n].count > heldInside[n]) reach(n);
   while (depth > 0) {
     uint32_t n = markStack[--depth];
-    if (holdsSlots(nodeTable[n])) forEachChild(n, [&reach](const Value* v) { reach(v->data); });
+    if (holdsSlots(n)) forEachChild(n, [&reach](const Value* v) { reach(v->data); });
+    if (isView(n)) reach(nodeShare[n].owner);
   }
 }
 
@@ -77,8 +85,7 @@ void dropUnreachableNode(uint32_t n) {
   if (node.length != 0 && node.vector != 0) return;
   node.vector = 0;
   node.length = 0;
-  node.kind = T_FREE;
-  ++freeNodeCount;
+  freeNode(n);
 }
 
 }  // namespace
@@ -87,9 +94,9 @@ bool reclaimUnreachable() {
   countInsideReferences();
   markFromOutsideHolders();
   bool any = false;
-  for (uint32_t n = 1; n < kNodeTableSize; ++n) {
+  for (uint32_t n = 1; n < nodeHighWater; ++n) {
     if (!unreachable(n)) continue;
-    if (holdsSlots(nodeTable[n])) emptyUnreachableVector(n);
+    if (holdsSlots(n)) emptyUnreachableVector(n);
     dropUnreachableNode(n);
     any = true;
   }

@@ -235,6 +235,52 @@ TEST_F(ArenaTest, NodeReserve) {
   kernelParams.lockFlag = 0;
 }
 
+// Taken Nodes whose counts are 0: the sweep frees them and leaves their
+// blocks as holes for the next pass, without moving anything.
+TEST_F(ArenaTest, SweepFreesDeadNodesWithoutCompacting) {
+  recycle();
+  Value inner{0, 0, 0};
+  newList(&inner, 1, T_LIST);
+  Value outer{0, 0, 0};
+  newList(&outer, 2, T_LIST);
+  copyValue(&inner, nodeSlots(outer.data));
+  Value keep = numberList({7});
+  uint32_t nodes = freeNodeCount;
+  uint32_t top = kernelParams.arenaTop;
+  uint32_t bytes = kernelParams.arenaFree;
+  clearValue(&inner);
+  clearValue(&outer);  // inner dies only when outer's slots are let go
+  sweepDeadNodes();
+  EXPECT_EQ(freeNodeCount, nodes + 2);
+  EXPECT_EQ(kernelParams.arenaTop, top);
+  EXPECT_EQ(kernelParams.arenaFree, bytes);
+  collectPass();
+  EXPECT_EQ(kernelParams.arenaFree, bytes + 28 + 16);
+  EXPECT_EQ(numberOf(nodeSlots(keep.data)[0]), 7);
+  EXPECT_TRUE(zeroAboveTop());
+  clearValue(&keep);
+}
+
+// A recycle that brings the free Nodes back to the reserve is followed by
+// kRecycleGap allocations that may take from the reserve before the next
+// one: else a program holding nearly every Node recycles at every step.
+TEST_F(ArenaTest, RecyclesBelowTheReserveAreSpacedOut) {
+  auto take = [] {
+    uint32_t node = allocNode();
+    nodeTable[node] = Node{0, T_LIST, 0, 1, 0};
+    return node;
+  };
+  while (freeNodeCount > kNodeReserve) take();
+  uint32_t dead = take();
+  nodeTable[dead].count = 0;  // blockless and dead: the sweep gives it back
+  take();  // recycles: the reserve is whole again, then one is taken
+  EXPECT_EQ(freeNodeCount, kNodeReserve - 1);
+  for (uint32_t i = 1; i < kRecycleGap; ++i) take();
+  EXPECT_EQ(freeNodeCount, kNodeReserve - kRecycleGap);
+  EXPECT_THROW(allocNode(), LogoError);  // the gap is over: recycles, finds nothing
+  EXPECT_THROW(allocNode(), LogoError);  // and so does the next one
+}
+
 TEST_F(ArenaTest, ListOperations) {
   Value list = numberList({1, 2, 3, 4});
   removeAt(&list, 1);

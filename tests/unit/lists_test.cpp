@@ -3,7 +3,9 @@
 #include <cstring>
 #include <deque>
 #include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "kernel/eval/process.h"
 #include "kernel/prims/families.h"
@@ -164,6 +166,180 @@ TEST_F(ListsTest, NaryInputsAreReadInPlaceAndPopped) {
   EXPECT_EQ(reg_result.type, T_EMPTY);
   call("word", {word("ab"), number(12), a});
   EXPECT_EQ(std::string(valueText(&reg_result)), "ab12x [y]");
+  EXPECT_EQ(currentProcess->stackTop, base);
+}
+
+// fput onto a list that starts its vector shares the vector: the lists are
+// views of one block, which the collector moves as a whole, and slots that
+// no list reaches any more let go of their items.
+TEST_F(ListsTest, SharedVectorsMoveTogetherAndLetGoOfUnreachedSlots) {
+  uint32_t nodesBefore = freeNodeCount;
+  Value& garbage = read("g h i j k");
+  Value& a = read("a b c d");
+  Value& inner = read("p");
+  call("fput", {inner, a});
+  Value& b = held.emplace_back();
+  moveValue(&reg_result, &b);
+  call("fput", {word("x"), b});
+  Value& c = held.emplace_back();
+  moveValue(&reg_result, &c);
+  ASSERT_TRUE(isView(a.data) && isView(b.data) && isView(c.data));
+  EXPECT_EQ(nodeShare[b.data].owner, nodeShare[c.data].owner);
+  EXPECT_EQ(nodeTable[c.data].vector + 12, nodeTable[b.data].vector);
+  EXPECT_EQ(countOf(inner), 2u);
+  clearValue(&garbage);
+  recycle();  // the block below goes: the shared one slides down
+  EXPECT_EQ(printed(a), "[a b c d]");
+  EXPECT_EQ(printed(b), "[[p] a b c d]");
+  EXPECT_EQ(printed(c), "[x [p] a b c d]");
+  clearValue(&b);
+  clearValue(&c);
+  recycle();
+  EXPECT_EQ(countOf(inner), 1u);  // only the test holds it now
+  EXPECT_EQ(printed(a), "[a b c d]");
+  // Once a is the lowest list again, fput shares the freed slot.
+  call("fput", {word("y"), a});
+  EXPECT_EQ(nodeShare[reg_result.data].owner, nodeShare[a.data].owner);
+  EXPECT_EQ(printed(reg_result), "[y a b c d]");
+  clearValue(&reg_result);
+  for (Value& v : held) clearValue(&v);
+  recycle();
+  EXPECT_EQ(freeNodeCount, nodesBefore);
+}
+
+// When the arena runs short, the last pass before "Out of Space" cuts shared
+// vectors down to their used slots; the lists on them read as before.
+TEST_F(ListsTest, SpareSlotsOfSharedVectorsGoBackWhenTheArenaRunsShort) {
+  Value& list = read("1 2 3 4");
+  Value& older = held.emplace_back();  // a second list on the vector
+  for (int k = 5; k <= 40; ++k) {
+    call("fput", {number(k), list});
+    moveValue(&reg_result, &list);
+    if (k == 20) copyValue(&list, &older);
+  }
+  uint32_t holder = nodeShare[list.data].owner;
+  ASSERT_NE(holder, 0u);
+  ASSERT_GT(nodeTable[holder].length, 40);
+  std::string before = printed(list);
+  uint32_t bytes = kernelParams.arenaFree;
+  EXPECT_TRUE(packingPassFreed());
+  EXPECT_GT(kernelParams.arenaFree, bytes);
+  EXPECT_EQ(nodeTable[holder].length, 40);
+  EXPECT_EQ(printed(list), before);
+  call("fput", {number(41), list});
+  std::string expected = before;
+  expected.replace(0, 1, "[41 ");
+  EXPECT_EQ(printed(reg_result), expected);
+  // A block that fits only in the spare slots: it is had, not refused.
+  for (int k = 42; k <= 30000; ++k) {
+    call("fput", {number(k), reg_result});
+    moveValue(&reg_result, &list);
+    copyValue(&list, &reg_result);
+  }
+  uint32_t spare = 12u * static_cast<uint32_t>(nodeTable[holder].length - 30000);
+  ASSERT_GT(spare, 100000u);
+  EXPECT_EQ(printed(older).substr(0, 4), "[20 ");
+  clearValue(&older);
+  Value& block = held.emplace_back();
+  newList(&block, static_cast<int32_t>((kernelParams.arenaFree + spare / 2) / 12), T_LIST);
+  call("count", {list});
+  EXPECT_EQ(numberOf(reg_result), 30000);
+  // The one list left on the packed vector owns it now: the holder is free.
+  EXPECT_FALSE(isView(list.data));
+  EXPECT_EQ(nodeTable[holder].kind, T_FREE);
+  call("last", {list});
+  EXPECT_EQ(numberOf(reg_result), 4);
+}
+
+// Random fput, lput, sentence, butfirst, setitem and collections against a
+// plain model in which every primitive but butfirst copies and setitem
+// writes into what butfirst shares: any slot shared wrongly shows up as a
+// list that reads differently from its model.
+TEST_F(ListsTest, SharingReadsAsCopyingUnderRandomEdits) {
+  struct Model {
+    std::shared_ptr<std::vector<int>> items;
+    size_t from;
+    Value* value;
+  };
+  auto text = [](const Model& m) {
+    std::string out = "[";
+    for (size_t i = m.from; i < m.items->size(); ++i) {
+      if (i > m.from) out += ' ';
+      out += std::to_string((*m.items)[i]);
+    }
+    out += ']';
+    return out;
+  };
+  std::vector<Model> pool;
+  auto keep = [&](std::vector<int> items, size_t from) {
+    Value& v = held.emplace_back();
+    moveValue(&reg_result, &v);
+    pool.push_back(Model{std::make_shared<std::vector<int>>(std::move(items)), from, &v});
+  };
+  read("1 2 3 4 5");
+  moveValue(&held.back(), &reg_result);
+  keep({1, 2, 3, 4, 5}, 0);
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int step = 0; step < 3000; ++step) {
+    Model m = pool[next(static_cast<uint32_t>(pool.size()))];
+    std::vector<int> items(m.items->begin() + static_cast<long>(m.from), m.items->end());
+    int k = step + 100;
+    switch (next(7)) {
+      case 0:
+      case 1:
+        call("fput", {number(k), *m.value});
+        items.insert(items.begin(), k);
+        keep(items, 0);
+        break;
+      case 2:
+        call("lput", {number(k), *m.value});
+        items.push_back(k);
+        keep(items, 0);
+        break;
+      case 3: {
+        Model other = pool[next(static_cast<uint32_t>(pool.size()))];
+        call("sentence", {*m.value, *other.value});
+        items.insert(items.end(), other.items->begin() + static_cast<long>(other.from), other.items->end());
+        keep(items, 0);
+        break;
+      }
+      case 4:
+        if (items.size() < 2) break;
+        call("butfirst", {*m.value});
+        {
+          Value& v = held.emplace_back();
+          moveValue(&reg_result, &v);
+          pool.push_back(Model{m.items, m.from + 1, &v});
+        }
+        break;
+      case 5: {
+        uint32_t n = next(static_cast<uint32_t>(items.size() + 1)) + 1;
+        call("setitem", {number(n), *m.value, number(k)});
+        if (n > items.size())
+          m.items->push_back(k);
+        else
+          (*m.items)[m.from + n - 1] = k;
+        break;
+      }
+      default:
+        if (pool.size() > 8) {
+          size_t drop = next(static_cast<uint32_t>(pool.size()));
+          clearValue(pool[drop].value);
+          pool.erase(pool.begin() + static_cast<long>(drop));
+        }
+        if (next(4) == 0) recycle();
+        break;
+    }
+    if (step % 100 != 0 && step != 2999) continue;
+    for (const Model& each : pool) ASSERT_EQ(printed(*each.value), text(each)) << "step " << step;
+  }
+  size_t views = 0;
+  for (const Model& each : pool) views += each.value->type == T_LIST && isView(each.value->data);
+  EXPECT_GT(views, pool.size() / 4);  // the walk did share
   EXPECT_EQ(currentProcess->stackTop, base);
 }
 
