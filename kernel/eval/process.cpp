@@ -26,8 +26,6 @@ constexpr int32_t kStackStep = 100;
   stackBaseMoves = arenaMoves;
 }
 
-int32_t stackCapacity() { return nodeTable[currentProcess->stack.data].length; }
-
 // Every push that finds the stack full comes here, so this one test bounds
 // the stack however it grows: between two invocations (inputs being
 // collected) as well as at them. The bound keeps stackTop and frameBase
@@ -43,25 +41,11 @@ void growStack() {
   if (currentProcess->stackTop + 30 > stackCapacity()) extendStack();
 }
 
-void pushValue(const Value* v) {
-  if (currentProcess->stackTop >= stackCapacity()) {
-    Value saved = *v;  // v may lie in a vector the growth moves
-    retainValue(saved);
-    extendStack();
-    stackBase()[currentProcess->stackTop++] = saved;
-    return;
-  }
-  Value* slot = &stackBase()[currentProcess->stackTop++];
-  *slot = *v;
-  retainValue(*slot);
-}
-
-void popValue(Value* dst) {
-  Value* slot = &stackBase()[--currentProcess->stackTop];
-  Value v = *slot;
-  slot->type = 0;
-  releaseValue(*dst);
-  *dst = v;
+void pushValueGrowing(const Value* v) {
+  Value saved = *v;  // v may lie in a vector the growth moves
+  retainValue(saved);
+  extendStack();
+  stackBase()[currentProcess->stackTop++] = saved;
 }
 
 Process* createProcessRecord() {
@@ -111,10 +95,7 @@ void destroyAllProcesses() {
 
 namespace {
 
-void pushEntry(uint32_t type, uint32_t data) {
-  if (currentProcess->stackTop >= stackCapacity()) extendStack();
-  stackBase()[currentProcess->stackTop++] = Value{type, 0, data};
-}
+void pushEntry(uint32_t type, uint32_t data) { *pushSlot() = Value{type, 0, data}; }
 
 // The data of the entry just below index, which must be above 0.
 uint32_t dataBelow(int32_t index) { return stackBase()[index - 1].data; }
@@ -194,29 +175,6 @@ void pushFrame(uint32_t marker, RestoreRoutine routine) {
 }
 
 }  // namespace
-
-void pushInt(int32_t n) { pushEntry(T_INT, static_cast<uint32_t>(n)); }
-
-int32_t popInt() {
-  Value* slot = &stackBase()[--currentProcess->stackTop];
-  int32_t n = static_cast<int32_t>(slot->data);
-  releaseValue(*slot);
-  *slot = Value{0, 0, 0};
-  return n;
-}
-
-void pushMoved(Value* src) {
-  if (currentProcess->stackTop >= stackCapacity()) extendStack();
-  stackBase()[currentProcess->stackTop++] = *src;
-  *src = Value{0, 0, 0};
-}
-
-void dropTop() {
-  Value* slot = &stackBase()[--currentProcess->stackTop];
-  Value v = *slot;
-  *slot = Value{0, 0, 0};
-  releaseValue(v);
-}
 
 // ---- Frames ------------------------------------------------------------
 

@@ -57,7 +57,7 @@ inline Value* stackBase() {
 }
 
 // Capacity of the current Process's ValueStack in entries.
-int32_t stackCapacity();
+inline int32_t stackCapacity() { return nodeTable[currentProcess->stack.data].length; }
 
 // Grows the current ValueStack by one step of 100 entries (a push that
 // finds it full); "Out of Space" instead when that would pass
@@ -99,16 +99,60 @@ inline Value* stackEntry(int32_t k) { return &stackBase()[currentProcess->stackT
 // Entry i (from 0, the deepest) of the n entries on top of the stack: the
 // inputs an invocation collected. Valid until the next allocation.
 inline Value* inputEntry(int32_t n, int32_t i) { return &stackBase()[currentProcess->stackTop - n + i]; }
+
+// The pushes and pops run on every step of the evaluator, so they are
+// inline: a push tests the capacity and goes out of line only to grow.
+// The slot address is taken after the growth, which may move the vector.
+inline Value* pushSlot() {
+  Process* p = currentProcess;
+  if (p->stackTop >= stackCapacity()) [[unlikely]]
+    extendStack();
+  return &stackBase()[p->stackTop++];
+}
+// The top entry, taken off the stack: the caller reads it before anything
+// else is pushed.
+inline Value* popSlot() { return &stackBase()[--currentProcess->stackTop]; }
+
 // Pushes a counted copy of v (growing the stack when it is full); pops
 // the top entry into dst, releasing what dst held.
-void pushValue(const Value* v);
-void popValue(Value* dst);
-void pushInt(int32_t n);
-int32_t popInt();
+void pushValueGrowing(const Value* v);
+inline void pushValue(const Value* v) {
+  if (currentProcess->stackTop >= stackCapacity()) [[unlikely]] {
+    pushValueGrowing(v);  // v may lie in a vector the growth moves
+    return;
+  }
+  Value* slot = &stackBase()[currentProcess->stackTop++];
+  *slot = *v;
+  retainValue(*slot);
+}
+inline void popValue(Value* dst) {
+  Value* slot = popSlot();
+  Value v = *slot;
+  slot->type = 0;
+  releaseValue(*dst);
+  *dst = v;
+}
+inline void pushInt(int32_t n) { *pushSlot() = Value{T_INT, 0, static_cast<uint32_t>(n)}; }
+inline int32_t popInt() {
+  Value* slot = popSlot();
+  Value v = *slot;
+  *slot = Value{0, 0, 0};
+  releaseValue(v);
+  return static_cast<int32_t>(v.data);
+}
 // Moves a Value onto the stack: no reference is added, src is cleared.
-void pushMoved(Value* src);
+inline void pushMoved(Value* src) {
+  Value* slot = pushSlot();
+  *slot = *src;
+  *src = Value{0, 0, 0};
+}
 // Pops the top entry and releases it.
-void dropTop();
+inline void dropTop() {
+  Value* slot = popSlot();
+  Value v = *slot;
+  *slot = Value{0, 0, 0};
+  releaseValue(v);
+}
 
 // The restore routines named by the T_INT entry under a T_MARK or T_CATCH.
 enum RestoreRoutine : int32_t {
