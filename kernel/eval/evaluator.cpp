@@ -189,17 +189,26 @@ void naryNextInput() {
   evalNext();
 }
 
+// The entry of an infix operator that binds at the pending level and
+// follows the value just made; 0 when there is none.
+int16_t infixOperatorEntry() {
+  Process* p = currentProcess;
+  if ((contextObject(p->context) & OWN_NAMESPACE) == 0 || listExhausted(&p->instructions)) return 0;
+  const Value* next = instructionAtCursor();
+  if (next->type != T_WORD) return 0;
+  int16_t e = findEntry(next, storedKey(static_cast<int32_t>(contextObject(p->context))));
+  if (e == 0) return 0;
+  int16_t precedence = static_cast<int16_t>(entryValue(e)->aux);
+  int16_t levelNow = static_cast<int16_t>(p->pending >> 16);
+  return precedence < levelNow ? e : 0;
+}
+
 // The right input of an infix operator that follows the value just made.
 bool takeInfixOperator() {
   Process* p = currentProcess;
-  if ((contextObject(p->context) & OWN_NAMESPACE) == 0 || listExhausted(&p->instructions)) return false;
-  const Value* next = instructionAtCursor();
-  if (next->type != T_WORD) return false;
-  int16_t e = findEntry(next, storedKey(static_cast<int32_t>(contextObject(p->context))));
+  int16_t e = infixOperatorEntry();
   if (e == 0) return false;
   int16_t precedence = static_cast<int16_t>(entryValue(e)->aux);
-  int16_t levelNow = static_cast<int16_t>(p->pending >> 16);
-  if (precedence >= levelNow) return false;
   pushMoved(&p->callWord);
   pushInt(static_cast<int32_t>(p->pending));
   pushMoved(&reg_result);
@@ -316,7 +325,7 @@ bool takeInterrupt() {
 void evalNext() {
   Process* p = currentProcess;
   if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
-  nextElement(&p->instructions, &reg_result);
+  takeToken(&p->instructions, &reg_result);
   evaluator.evalState = tokenState(reg_result.type);
 }
 
@@ -368,15 +377,42 @@ void runProtected() {
   nextInstruction();
 }
 
+// An input that is a literal, a quoted word or a variable is taken where
+// it stands: the same steps as its token state and AfterInput, without
+// the continuation entry and the two dispatches between them. When an
+// infix operator follows the value, the continuation goes on the stack
+// after all and the value goes on as its token state would have sent it.
 void collectInputs() {
   Process* p = currentProcess;
-  if ((p->pending & 0xFF) == 0) {
-    invoke();
-    return;
+  while ((p->pending & 0xFF) != 0) {
+    if (listExhausted(&p->instructions)) raiseError(ERR_NEEDS_MORE);
+    uint32_t type = instructionAtCursor()->type;
+    if (type >= T_WORD) {
+      pushState(S_AfterInput);
+      evalNext();
+      return;
+    }
+    if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
+    takeToken(&p->instructions, &reg_result);
+    if (type == T_QUOTED) {
+      reg_result.type = T_WORD;
+    } else if (type == T_DOTS) {
+      readVariable(&reg_result, &reg_second);
+      if (reg_second.type == T_NOTHING) {
+        reg_result.type = T_WORD;
+        raiseError(ERR_HAS_NO_VALUE_RESULT);
+      }
+      copyValue(&reg_second, &reg_result);
+    }
+    if (infixOperatorEntry() != 0) [[unlikely]] {
+      pushState(S_AfterInput);
+      valueReady();
+      return;
+    }
+    pushMoved(&reg_result);
+    --p->pending;
   }
-  if (listExhausted(&p->instructions)) raiseError(ERR_NEEDS_MORE);
-  pushState(S_AfterInput);
-  evalNext();
+  invoke();
 }
 
 void invoke() {

@@ -8,6 +8,7 @@
 
 #include "kernel/eval/evaluator.h"
 #include "kernel/eval/states.h"
+#include "kernel/values/arena.h"
 #include "kernel/values/value.h"
 
 // evaluator.evalState (evaluator.h) is the state the machine dispatches
@@ -54,6 +55,23 @@ void resumeError();
 void leaveEvaluate();
 
 bool listExhausted(const Value* list);
+
+// nextElement for the instructions being run, inline: every token of a
+// running list passes through here. Anything but a list with items left
+// takes nextElement itself.
+inline void takeToken(Value* list, Value* dst) {
+  if (list->type != T_LIST) [[unlikely]] {
+    nextElement(list, dst);
+    return;
+  }
+  int32_t length = nodeTable[list->data].length;
+  if (static_cast<int32_t>(list->aux) >= length) [[unlikely]] {
+    nextElement(list, dst);
+    return;
+  }
+  copyValue(nodeSlots(list->data) + list->aux, dst);
+  if (static_cast<int32_t>(++list->aux) >= length) clearValue(list);
+}
 // True when the Process's signal holds an ErrorCode (not 0, not 26).
 bool signalIsError(int32_t signal);
 
