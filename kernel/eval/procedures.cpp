@@ -32,6 +32,50 @@ Value* bindingUnder(const Value* word, int32_t key) {
   return v->type == T_NOTHING ? nullptr : v;
 }
 
+// Where a word's definition may be found in one context: its entries
+// under the context's procedure key, under "sys" and among the object
+// names (0 for none). The words of the running lists come back again and
+// again, so the last search of each is kept while no entry has been
+// inserted or removed and the context is the same; the values are read
+// from the entries at every use.
+struct Resolution {
+  uint32_t links;
+  uint32_t key;
+  uint32_t object;
+  uint16_t symbol;
+  int16_t underKey;
+  int16_t underSys;
+  int16_t underObjects;
+};
+constexpr uint32_t kResolutions = 1024;
+Resolution resolutions[kResolutions];
+
+[[gnu::noinline]] const Resolution& resolveAgain(Resolution& r, uint16_t symbol) {
+  const Value& context = currentProcess->context;
+  int16_t underKey = findEntryId(symbol, procedureKey());
+  int16_t underSys = findEntryId(symbol, PROP_PRIMITIVE);
+  int16_t underObjects = findEntryId(symbol, PROP_OBJECT);
+  r = Resolution{entryLinks, contextKey(context), contextObject(context), symbol, underKey, underSys, underObjects};
+  return r;
+}
+
+inline const Resolution& resolve(const Value* word) {
+  uint16_t symbol = wordSymbol(word);
+  const Value& context = currentProcess->context;
+  Resolution& r = resolutions[symbol & (kResolutions - 1)];
+  if (r.links == entryLinks && r.symbol == symbol && r.key == contextKey(context) &&
+      r.object == contextObject(context)) [[likely]]
+    return r;
+  return resolveAgain(r, symbol);
+}
+
+// An entry's Value unless the entry is missing or holds nothing.
+const Value* liveValue(int16_t e) {
+  if (e == 0) return nullptr;
+  const Value* v = entryValue(e);
+  return v->type == T_NOTHING ? nullptr : v;
+}
+
 bool isBindingType(uint32_t type) { return type >= T_PRIMITIVE && type <= T_OLEPRIM; }
 
 // A definition's count word: the data of its first element.
@@ -224,9 +268,10 @@ void requireProcedure() {
 uint32_t inputCount(const Value* word) {
   if (word->type != T_WORD) return 0;
   bool own = (contextKey(currentProcess->context) & OWN_NAMESPACE) != 0;
-  const Value* found = bindingUnder(word, procedureKey());
-  if (found == nullptr && !own) found = bindingUnder(word, PROP_PRIMITIVE);
-  if (found == nullptr && !own) found = bindingUnder(word, PROP_OBJECT);
+  const Resolution& r = resolve(word);
+  const Value* found = liveValue(r.underKey);
+  if (found == nullptr && !own) found = liveValue(r.underSys);
+  if (found == nullptr && !own) found = liveValue(r.underObjects);
   if (found == nullptr) return 0;
   if (found->type == T_LIST) return countWordOf(found);
   if (found->type == T_OBJECT) return (objectId() & OWN_NAMESPACE) == 0 ? 1 : 0;
@@ -237,8 +282,9 @@ uint32_t inputCount(const Value* word) {
 void lookupDefinition(const Value* word, Value* dst) {
   const Value* found = nullptr;
   if (word->type == T_WORD) {
-    found = bindingUnder(word, procedureKey());
-    if (found == nullptr && (objectId() & OWN_NAMESPACE) == 0) found = bindingUnder(word, PROP_PRIMITIVE);
+    const Resolution& r = resolve(word);
+    found = liveValue(r.underKey);
+    if (found == nullptr && (objectId() & OWN_NAMESPACE) == 0) found = liveValue(r.underSys);
   }
   if (found == nullptr) {
     setValue(T_NOTHING, 0, 0, dst);

@@ -7,6 +7,7 @@
 #include "kernel/raise.h"
 
 PropertyStore propertyStore;
+uint32_t entryLinks = 0;
 
 namespace {
 
@@ -65,6 +66,7 @@ void initPropertyStore() {
   std::memset(propertyStore.propertyBuckets, 0, sizeof propertyStore.propertyBuckets);
   propertyStore.lastBucket = 0;
   std::memset(lastFound, 0, sizeof lastFound);
+  ++entryLinks;
   initObjectKeyPool();
 }
 
@@ -120,6 +122,7 @@ int16_t insertEntryId(const Value* v, uint16_t symbol, int32_t key) {
   PropertyEntry& entry = propertyStore.propertyEntries[e];
   propertyStore.freeEntryHead = entry.next;
   --freeEntries;
+  ++entryLinks;
   fillEntry(entry, v, symbol, key);
   entry.next = 0;
   int16_t* link = &propertyStore.propertyBuckets[propertyStore.lastBucket];
@@ -153,6 +156,7 @@ void unlinkEntry(int16_t entry, int16_t predecessor) {
   PropertyEntry& e = propertyStore.propertyEntries[entry];
   int16_t* found = &lastFound[foundSlot(static_cast<uint16_t>(e.symbol), e.key)];
   if (*found == entry) *found = 0;
+  ++entryLinks;
   clearValue(&e.value);
   e.value.type = T_NOTHING;
   e.symbol = 0;
