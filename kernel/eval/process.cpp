@@ -36,7 +36,7 @@ void extendStack() {
   refreshStackBase();
 }
 
-void growStack() {
+void growStackFurther() {
   if (currentProcess->stackTop > static_cast<int32_t>(kMaxStackEntries)) raiseError(ERR_OUT_OF_SPACE);
   if (currentProcess->stackTop + 30 > stackCapacity()) extendStack();
 }

@@ -66,8 +66,10 @@ void extendStack();
 
 // Called at every invocation and before the reader nests: more than
 // kMaxStackEntries (30,000) entries in use raise "Out of Space"; otherwise
-// keeps 30 entries of room.
-void growStack();
+// keeps 30 entries of room. Inline, for the invocations: the out-of-line
+// part raises or grows.
+void growStackFurther();
+inline void growStack();
 
 // Allocates a zeroed Process record in a free slot, with a 100-entry stack.
 // Raises ErrorCode 20 when all 40 slots are taken.
@@ -92,6 +94,12 @@ constexpr uint32_t kMaxStackEntries = 30000;
 // what the 16-bit stackTop can count.
 constexpr uint32_t kStackCapacityLimit = kMaxStackEntries + 1000;
 static_assert(kStackCapacityLimit < 32767, "stackTop and frameBase are 16-bit counts");
+
+inline void growStack() {
+  if (currentProcess->stackTop + 30 > stackCapacity() ||
+      currentProcess->stackTop > static_cast<int32_t>(kMaxStackEntries)) [[unlikely]]
+    growStackFurther();
+}
 
 // The entry k places below the top (0 = the top entry). The address is
 // valid only until the next allocation.
