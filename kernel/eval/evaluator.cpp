@@ -191,9 +191,11 @@ void naryNextInput() {
 
 // The entry of an infix operator that binds at the pending level and
 // follows the value just made; 0 when there is none.
-int16_t infixOperatorEntry() {
+inline int16_t infixOperatorEntry() {
   Process* p = currentProcess;
-  if ((contextObject(p->context) & OWN_NAMESPACE) == 0 || listExhausted(&p->instructions)) return 0;
+  if ((contextObject(p->context) & OWN_NAMESPACE) == 0) [[likely]]
+    return 0;
+  if (listExhausted(&p->instructions)) return 0;
   const Value* next = instructionAtCursor();
   if (next->type != T_WORD) return 0;
   int16_t e = findEntry(next, storedKey(static_cast<int32_t>(contextObject(p->context))));
@@ -289,22 +291,7 @@ void raisePendingReentryError() {
 
 // ---- Transitions --------------------------------------------------------
 
-bool listExhausted(const Value* list) {
-  if (list->type != T_LIST) return true;
-  return static_cast<int32_t>(list->aux) >= nodeTable[list->data].length;
-}
-
 bool signalIsError(int32_t signal) { return signal != 0 && signal != ERR_CONTINUE; }
-
-void pushState(int32_t state) { pushInt(state); }
-
-void popState() {
-  if (currentProcess->stackTop <= 0) {
-    evaluator.evalState = S_TopPrompt;  // nothing left to continue: back to the console
-    return;
-  }
-  evaluator.evalState = popInt();
-}
 
 bool takeInterrupt() {
   int32_t request = interruptRequest.load(std::memory_order_relaxed);
