@@ -20,6 +20,7 @@
 #include "kernel/text/printer.h"
 #include "kernel/text/reader.h"
 #include "kernel/values/arena.h"
+#include "kernel/values/items.h"
 
 EvaluatorState evaluator{S_Boot, nullptr};
 std::atomic<int32_t> interruptRequest{0};
@@ -364,6 +365,82 @@ void runProtected() {
   nextInstruction();
 }
 
+namespace {
+
+// A value token (literal, quoted word or variable) from the instructions
+// into reg_result, as its token state makes it.
+[[gnu::always_inline]] inline void takeValueToken(uint32_t type) {
+  Process* p = currentProcess;
+  if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
+  takeToken(&p->instructions, &reg_result);
+  if (type == T_QUOTED) {
+    reg_result.type = T_WORD;
+  } else if (type == T_DOTS) {
+    readVariable(&reg_result, &reg_second);
+    if (reg_second.type == T_NOTHING) {
+      reg_result.type = T_WORD;
+      raiseError(ERR_HAS_NO_VALUE_RESULT);
+    }
+    copyValue(&reg_second, &reg_result);
+  }
+}
+
+// The binding of the word at the cursor when it calls a primitive whose
+// inputs all follow it as value tokens (in a context without infix
+// operators, withoutInfix); nullptr otherwise. Reading those inputs changes no binding,
+// so the binding found now is the one the call would find.
+bool withoutInfix(const Process* p) {
+  return ((contextKey(p->context) | contextObject(p->context)) & OWN_NAMESPACE) == 0;
+}
+
+const Value* simplePrimitiveAhead() {
+  Process* p = currentProcess;
+  const Value* binding = definitionOf(instructionAtCursor());
+  if (binding == nullptr || (binding->type != T_PRIMITIVE && binding->type != T_NARY) ||
+      (binding->aux & kBreakBit) != 0)
+    return nullptr;
+  int32_t inputs = static_cast<int32_t>(binding->aux & 0xFF);
+  if (itemsLeft(&p->instructions) <= inputs) return nullptr;
+  const Value* next = itemAt(&p->instructions, 1);
+  for (int32_t i = 0; i < inputs; ++i)
+    if (next[i].type >= T_WORD) return nullptr;
+  return binding;
+}
+
+// Such a call as an input: the steps of the full road (the continuation,
+// WordCall, the inputs, invoke, finishWithValue, AfterInput) on the same
+// stack entries and registers, without the dispatches between them.
+void callSimplePrimitive(const Value* binding) {
+  Process* p = currentProcess;
+  pushState(S_AfterInput);
+  if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
+  takeToken(&p->instructions, &reg_result);
+  pushMoved(&p->callWord);
+  pushInt(static_cast<int32_t>(p->pending));
+  copyValue(&reg_result, &p->callWord);
+  p->pending = binding->aux;
+  while ((p->pending & 0xFF) != 0) {
+    takeValueToken(instructionAtCursor()->type);
+    pushMoved(&reg_result);
+    --p->pending;
+  }
+  growStack();
+  if (binding->type == T_PRIMITIVE)
+    callHandler(binding->data);
+  else
+    callNaryHandler(binding->data, -1);
+  p = currentProcess;
+  moveValue(&p->callWord, &reg_second);
+  p->pending = static_cast<uint32_t>(popInt());
+  popValue(&p->callWord);
+  popInt();  // the continuation: AfterInput follows
+  if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT_SECOND);
+  pushMoved(&reg_result);
+  --p->pending;
+}
+
+}  // namespace
+
 // An input that is a literal, a quoted word or a variable is taken where
 // it stands: the same steps as its token state and AfterInput, without
 // the continuation entry and the two dispatches between them. When an
@@ -375,22 +452,16 @@ void collectInputs() {
     if (listExhausted(&p->instructions)) raiseError(ERR_NEEDS_MORE);
     uint32_t type = instructionAtCursor()->type;
     if (type >= T_WORD) {
+      const Value* binding = type == T_WORD && withoutInfix(p) ? simplePrimitiveAhead() : nullptr;
+      if (binding != nullptr) {
+        callSimplePrimitive(binding);
+        continue;
+      }
       pushState(S_AfterInput);
       evalNext();
       return;
     }
-    if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
-    takeToken(&p->instructions, &reg_result);
-    if (type == T_QUOTED) {
-      reg_result.type = T_WORD;
-    } else if (type == T_DOTS) {
-      readVariable(&reg_result, &reg_second);
-      if (reg_second.type == T_NOTHING) {
-        reg_result.type = T_WORD;
-        raiseError(ERR_HAS_NO_VALUE_RESULT);
-      }
-      copyValue(&reg_second, &reg_result);
-    }
+    takeValueToken(type);
     if (infixOperatorEntry() != 0) [[unlikely]] {
       pushState(S_AfterInput);
       valueReady();

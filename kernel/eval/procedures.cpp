@@ -279,13 +279,16 @@ uint32_t inputCount(const Value* word) {
   return 0;
 }
 
+const Value* definitionOf(const Value* word) {
+  if (word->type != T_WORD) return nullptr;
+  const Resolution& r = resolve(word);
+  const Value* found = liveValue(r.underKey);
+  if (found == nullptr && (objectId() & OWN_NAMESPACE) == 0) found = liveValue(r.underSys);
+  return found;
+}
+
 void lookupDefinition(const Value* word, Value* dst) {
-  const Value* found = nullptr;
-  if (word->type == T_WORD) {
-    const Resolution& r = resolve(word);
-    found = liveValue(r.underKey);
-    if (found == nullptr && (objectId() & OWN_NAMESPACE) == 0) found = liveValue(r.underSys);
-  }
+  const Value* found = definitionOf(word);
   if (found == nullptr) {
     setValue(T_NOTHING, 0, 0, dst);
     return;

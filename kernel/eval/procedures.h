@@ -16,6 +16,9 @@ constexpr uint32_t kUnbreakMask = 0xFFFF & ~kBreakBit;
 uint32_t inputCount(const Value* word);
 // The definition or primitive binding of a word in the current context.
 void lookupDefinition(const Value* word, Value* dst);
+// The same binding where it is stored (nullptr for none): good until the
+// next change of a binding.
+const Value* definitionOf(const Value* word);
 // The current Process's binding cell of a name, created holding T_FREE.
 Value* bindingCell(const Value* name);
 // Process binding, then the object's variable, then the sender's.
