@@ -385,32 +385,30 @@ namespace {
   }
 }
 
-// The binding of the word at the cursor when it calls a primitive whose
-// inputs all follow it as value tokens (in a context without infix
-// operators, withoutInfix); nullptr otherwise. Reading those inputs changes no binding,
-// so the binding found now is the one the call would find.
+// Whether the binding of the word at the cursor is a primitive whose
+// inputs all follow it as value tokens. In a context without infix
+// operators (withoutInfix), reading those inputs changes no binding, so
+// the binding found now is the one the call would find.
 bool withoutInfix(const Process* p) {
   return ((contextKey(p->context) | contextObject(p->context)) & OWN_NAMESPACE) == 0;
 }
 
-const Value* simplePrimitiveAhead() {
+bool isSimplePrimitive(const Value* binding) {
   Process* p = currentProcess;
-  const Value* binding = definitionOf(instructionAtCursor());
-  if (binding == nullptr || (binding->type != T_PRIMITIVE && binding->type != T_NARY) ||
-      (binding->aux & kBreakBit) != 0)
-    return nullptr;
+  if ((binding->type != T_PRIMITIVE && binding->type != T_NARY) || (binding->aux & kBreakBit) != 0) return false;
   int32_t inputs = static_cast<int32_t>(binding->aux & 0xFF);
-  if (itemsLeft(&p->instructions) <= inputs) return nullptr;
+  if (itemsLeft(&p->instructions) <= inputs) return false;
   const Value* next = itemAt(&p->instructions, 1);
   for (int32_t i = 0; i < inputs; ++i)
-    if (next[i].type >= T_WORD) return nullptr;
-  return binding;
+    if (next[i].type >= T_WORD) return false;
+  return true;
 }
 
-// Such a call as an input: the steps of the full road (the continuation,
-// WordCall, the inputs, invoke, finishWithValue, AfterInput) on the same
-// stack entries and registers, without the dispatches between them.
-void callSimplePrimitive(const Value* binding) {
+// A word call as an input: the continuation, the token and the steps of
+// WordCall, after which the loop of collectInputs goes on with the
+// called word's inputs, as WordCall's own collectInputs would. The count
+// word is the word's inputCount.
+[[gnu::always_inline]] inline void beginWordInput(uint32_t countWord) {
   Process* p = currentProcess;
   pushState(S_AfterInput);
   if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
@@ -418,7 +416,15 @@ void callSimplePrimitive(const Value* binding) {
   pushMoved(&p->callWord);
   pushInt(static_cast<int32_t>(p->pending));
   copyValue(&reg_result, &p->callWord);
-  p->pending = binding->aux;
+  p->pending = countWord;
+}
+
+// A simple primitive call as an input: the steps of the full road (the
+// beginning above, the inputs, invoke, finishWithValue, AfterInput) on
+// the same stack entries and registers, without the dispatches between.
+void callSimplePrimitive(const Value* binding) {
+  beginWordInput(binding->aux);
+  Process* p = currentProcess;
   while ((p->pending & 0xFF) != 0) {
     takeValueToken(instructionAtCursor()->type);
     pushMoved(&reg_result);
@@ -451,12 +457,17 @@ void collectInputs() {
   while ((p->pending & 0xFF) != 0) {
     if (listExhausted(&p->instructions)) raiseError(ERR_NEEDS_MORE);
     uint32_t type = instructionAtCursor()->type;
-    if (type >= T_WORD) {
-      const Value* binding = type == T_WORD && withoutInfix(p) ? simplePrimitiveAhead() : nullptr;
-      if (binding != nullptr) {
+    if (type == T_WORD) {
+      const Value* binding = withoutInfix(p) ? definitionOf(instructionAtCursor()) : nullptr;
+      if (binding != nullptr && isSimplePrimitive(binding)) {
         callSimplePrimitive(binding);
         continue;
       }
+      // The binding found gives the count word inputCount would give.
+      beginWordInput(binding != nullptr ? countWordOfBinding(binding) : inputCount(instructionAtCursor()));
+      continue;
+    }
+    if (type > T_WORD) {
       pushState(S_AfterInput);
       evalNext();
       return;

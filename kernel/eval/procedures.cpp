@@ -273,6 +273,10 @@ uint32_t inputCount(const Value* word) {
   if (found == nullptr && !own) found = liveValue(r.underSys);
   if (found == nullptr && !own) found = liveValue(r.underObjects);
   if (found == nullptr) return 0;
+  return countWordOfBinding(found);
+}
+
+uint32_t countWordOfBinding(const Value* found) {
   if (found->type == T_LIST) return countWordOf(found);
   if (found->type == T_OBJECT) return (objectId() & OWN_NAMESPACE) == 0 ? 1 : 0;
   if (isBindingType(found->type)) return found->aux;
