@@ -78,9 +78,15 @@ const Value* liveValue(int16_t e) {
 
 bool isBindingType(uint32_t type) { return type >= T_PRIMITIVE && type <= T_OLEPRIM; }
 
+// remainingCount of a list Value, inline for the calls and returns: a
+// definition and its count word are read at every call.
+int16_t itemsOfList(const Value* list) {
+  return static_cast<int16_t>(nodeTable[list->data].length - static_cast<int32_t>(list->aux));
+}
+
 // A definition's count word: the data of its first element.
 uint32_t countWordOf(const Value* definition) {
-  if (remainingCount(definition) < 1) return 0;
+  if (itemsOfList(definition) < 1) return 0;
   return listItem(definition, definition->aux)->data;
 }
 
@@ -93,9 +99,10 @@ uint32_t nameIndex(uint32_t k) { return reg_result.aux + 1 + k; }
 // Refuses a definition whose count cell or input names are missing or not
 // words: the word cannot be run.
 uint32_t checkedInputCount() {
-  if (remainingCount(&reg_result) < 1) raiseError(ERR_DONT_KNOW_HOW);
+  int16_t items = itemsOfList(&reg_result);
+  if (items < 1) raiseError(ERR_DONT_KNOW_HOW);
   uint32_t n = countWordOf(&reg_result) & 0xFF;
-  if (remainingCount(&reg_result) < static_cast<int32_t>(n) + 1) raiseError(ERR_DONT_KNOW_HOW);
+  if (items < static_cast<int32_t>(n) + 1) raiseError(ERR_DONT_KNOW_HOW);
   for (uint32_t k = 0; k < n; ++k)
     if (!isNameType(nodeSlots(reg_result.data)[nameIndex(k)].type)) raiseError(ERR_DONT_KNOW_HOW);
   return n;
@@ -395,12 +402,17 @@ void enterProcedure() {
     bindTail(n);
   else
     bindInputs(n);
+  // The definition's reference in reg_result passes to the body.
   Value body = reg_result;
   body.aux = nameIndex(n);
-  if (static_cast<int32_t>(body.aux) >= nodeTable[body.data].length) body = Value{0, 0, 0};
-  copyValue(&body, &p->instructions);
+  reg_result = Value{0, 0, 0};
+  if (static_cast<int32_t>(body.aux) >= nodeTable[body.data].length) {
+    releaseValue(body);
+    body = Value{0, 0, 0};
+  }
+  releaseValue(p->instructions);
+  p->instructions = body;
   copyValue(&p->callWord, &p->procedure);
-  clearValue(&reg_result);
   if (printTable.traceFlag != 0) writeTraceLine();
   if (tail) p->pending |= kTailCallBit;
   if (p->signal == 0 && (p->pending & kTraceBit) != 0) {

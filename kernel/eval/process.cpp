@@ -101,8 +101,17 @@ void pushEntry(uint32_t type, uint32_t data) { *pushSlot() = Value{type, 0, data
 uint32_t dataBelow(int32_t index) { return stackBase()[index - 1].data; }
 uint32_t typeBelow(int32_t index) { return stackBase()[index - 1].type; }
 
+// Releasing only lowers counts and never collects, so the vector stays
+// where it is for the whole loop.
 void dropDownTo(int32_t index) {
-  while (currentProcess->stackTop > index) dropTop();
+  Process* p = currentProcess;
+  Value* base = stackBase();
+  while (p->stackTop > index) {
+    Value* slot = &base[--p->stackTop];
+    Value v = *slot;
+    *slot = Value{0, 0, 0};
+    releaseValue(v);
+  }
 }
 
 void popLock() { kernelParams.lockFlag = popInt(); }
@@ -177,11 +186,6 @@ void pushFrame(uint32_t marker, RestoreRoutine routine) {
 }  // namespace
 
 // ---- Frames ------------------------------------------------------------
-
-void pushProcedureFrame() {
-  pushEntry(T_FRAME, static_cast<uint32_t>(currentProcess->frameBase));
-  currentProcess->frameBase = currentProcess->stackTop;
-}
 
 void pushMark(RestoreRoutine routine) { pushFrame(T_MARK, routine); }
 void pushCatch(RestoreRoutine routine) { pushFrame(T_CATCH, routine); }

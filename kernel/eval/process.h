@@ -178,7 +178,11 @@ enum RestoreRoutine : int32_t {
 void pushMark(RestoreRoutine routine);
 void pushCatch(RestoreRoutine routine);
 // Pushes the T_FRAME that closes a procedure frame; frameBase := stackTop.
-void pushProcedureFrame();
+inline void pushProcedureFrame() {
+  Process* p = currentProcess;
+  *pushSlot() = Value{T_FRAME, 0, static_cast<uint32_t>(p->frameBase)};
+  p->frameBase = p->stackTop;
+}
 // Pops the newest T_MARK or T_CATCH frame and runs its routine.
 void popMark();
 // Pops the procedure frame on top, putting back instructions, procedure
