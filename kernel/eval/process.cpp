@@ -15,14 +15,17 @@
 Process* currentProcess = nullptr;
 Value* stackBaseCache = nullptr;
 uint32_t stackBaseMoves = 0;
+int32_t stackCapacityCache = 0;
 uint16_t processSlots[kMaxProcesses];
 
 constexpr int32_t kStackStep = 100;
 
 // Out of line: the check in stackBase() stays a compare on the fast path.
 [[gnu::noinline]] void refreshStackBase() {
-  if (currentProcess != nullptr && currentProcess->stack.type == T_LIST)
+  if (currentProcess != nullptr && currentProcess->stack.type == T_LIST) {
     stackBaseCache = nodeSlots(currentProcess->stack.data);
+    stackCapacityCache = nodeTable[currentProcess->stack.data].length;
+  }
   stackBaseMoves = arenaMoves;
 }
 
@@ -88,6 +91,7 @@ void destroyAllProcesses() {
   }
   currentProcess = nullptr;
   stackBaseCache = nullptr;
+  stackCapacityCache = 0;
   std::memset(processSlots, 0, sizeof processSlots);
 }
 

@@ -40,6 +40,10 @@ extern Process* currentProcess;
 // and the arenaMoves count it was derived at. Read it through stackBase().
 extern Value* stackBaseCache;
 extern uint32_t stackBaseMoves;
+// The capacity of that vector in entries, derived with the address: it
+// changes only when the stack grows or another Process becomes current,
+// and both re-derive the address.
+extern int32_t stackCapacityCache;
 extern uint16_t processSlots[kMaxProcesses];
 
 // Re-derives the address from the current Process's stack Node. Whoever
@@ -57,7 +61,7 @@ inline Value* stackBase() {
 }
 
 // Capacity of the current Process's ValueStack in entries.
-inline int32_t stackCapacity() { return nodeTable[currentProcess->stack.data].length; }
+inline int32_t stackCapacity() { return stackCapacityCache; }
 
 // Grows the current ValueStack by one step of 100 entries (a push that
 // finds it full); "Out of Space" instead when that would pass
