@@ -385,14 +385,17 @@ namespace {
   }
 }
 
-// Whether the binding of the word at the cursor is a primitive whose
-// inputs all follow it as value tokens. In a context without infix
-// operators (withoutInfix), reading those inputs changes no binding, so
-// the binding found now is the one the call would find.
+// Neither half of the context turns on a namespace of its own: no word is
+// infix, and a word's count and its definition are found under the same
+// keys in the same order.
 bool withoutInfix(const Process* p) {
   return ((contextKey(p->context) | contextObject(p->context)) & OWN_NAMESPACE) == 0;
 }
 
+// Whether the binding of the word at the cursor is a primitive whose
+// inputs all follow it as value tokens. Without infix operators, reading
+// those inputs changes no binding, so the binding found now is the one
+// the call would find.
 bool isSimplePrimitive(const Value* binding) {
   Process* p = currentProcess;
   if ((binding->type != T_PRIMITIVE && binding->type != T_NARY) || (binding->aux & kBreakBit) != 0) return false;
@@ -452,6 +455,8 @@ void callSimplePrimitive(const Value* binding) {
 // the continuation entry and the two dispatches between them. When an
 // infix operator follows the value, the continuation goes on the stack
 // after all and the value goes on as its token state would have sent it.
+// A word begins its call here, and its own inputs are collected by the
+// same loop; only long words and dotted lists go through their states.
 void collectInputs() {
   Process* p = currentProcess;
   while ((p->pending & 0xFF) != 0) {

@@ -39,7 +39,7 @@ Value* bindingUnder(const Value* word, int32_t key) {
 // inserted or removed and the context is the same; the values are read
 // from the entries at every use.
 struct Resolution {
-  uint32_t links;
+  uint64_t links;  // 64 bits: a count that never comes round again
   uint32_t key;
   uint32_t object;
   uint16_t symbol;

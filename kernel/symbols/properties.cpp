@@ -7,7 +7,7 @@
 #include "kernel/raise.h"
 
 PropertyStore propertyStore;
-uint32_t entryLinks = 0;
+uint64_t entryLinks = 0;
 
 namespace {
 

@@ -42,7 +42,7 @@ extern PropertyStore propertyStore;
 // Counts the insertions and removals of entries. While it stands still,
 // the entry a word has under a key (or that it has none) stays the same,
 // whatever the entries' values do.
-extern uint32_t entryLinks;
+extern uint64_t entryLinks;
 
 // Keys are stored as sign-extended 16-bit values.
 inline int32_t storedKey(int32_t key) { return static_cast<int16_t>(key); }
