@@ -20,6 +20,7 @@
 #include "kernel/text/printer.h"
 #include "kernel/text/reader.h"
 #include "kernel/values/arena.h"
+#include "kernel/values/items.h"
 
 EvaluatorState evaluator{S_Boot, nullptr};
 std::atomic<int32_t> interruptRequest{0};
@@ -189,17 +190,28 @@ void naryNextInput() {
   evalNext();
 }
 
+// The entry of an infix operator that binds at the pending level and
+// follows the value just made; 0 when there is none.
+inline int16_t infixOperatorEntry() {
+  Process* p = currentProcess;
+  if ((contextObject(p->context) & OWN_NAMESPACE) == 0) [[likely]]
+    return 0;
+  if (listExhausted(&p->instructions)) return 0;
+  const Value* next = instructionAtCursor();
+  if (next->type != T_WORD) return 0;
+  int16_t e = findEntry(next, storedKey(static_cast<int32_t>(contextObject(p->context))));
+  if (e == 0) return 0;
+  int16_t precedence = static_cast<int16_t>(entryValue(e)->aux);
+  int16_t levelNow = static_cast<int16_t>(p->pending >> 16);
+  return precedence < levelNow ? e : 0;
+}
+
 // The right input of an infix operator that follows the value just made.
 bool takeInfixOperator() {
   Process* p = currentProcess;
-  if ((contextObject(p->context) & OWN_NAMESPACE) == 0 || listExhausted(&p->instructions)) return false;
-  const Value* next = instructionAtCursor();
-  if (next->type != T_WORD) return false;
-  int16_t e = findEntry(next, storedKey(static_cast<int32_t>(contextObject(p->context))));
+  int16_t e = infixOperatorEntry();
   if (e == 0) return false;
   int16_t precedence = static_cast<int16_t>(entryValue(e)->aux);
-  int16_t levelNow = static_cast<int16_t>(p->pending >> 16);
-  if (precedence >= levelNow) return false;
   pushMoved(&p->callWord);
   pushInt(static_cast<int32_t>(p->pending));
   pushMoved(&reg_result);
@@ -280,22 +292,7 @@ void raisePendingReentryError() {
 
 // ---- Transitions --------------------------------------------------------
 
-bool listExhausted(const Value* list) {
-  if (list->type != T_LIST) return true;
-  return static_cast<int32_t>(list->aux) >= nodeTable[list->data].length;
-}
-
 bool signalIsError(int32_t signal) { return signal != 0 && signal != ERR_CONTINUE; }
-
-void pushState(int32_t state) { pushInt(state); }
-
-void popState() {
-  if (currentProcess->stackTop <= 0) {
-    evaluator.evalState = S_TopPrompt;  // nothing left to continue: back to the console
-    return;
-  }
-  evaluator.evalState = popInt();
-}
 
 bool takeInterrupt() {
   int32_t request = interruptRequest.load(std::memory_order_relaxed);
@@ -316,7 +313,7 @@ bool takeInterrupt() {
 void evalNext() {
   Process* p = currentProcess;
   if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
-  nextElement(&p->instructions, &reg_result);
+  takeToken(&p->instructions, &reg_result);
   evaluator.evalState = tokenState(reg_result.type);
 }
 
@@ -368,15 +365,128 @@ void runProtected() {
   nextInstruction();
 }
 
+namespace {
+
+// A value token (literal, quoted word or variable) from the instructions
+// into reg_result, as its token state makes it.
+[[gnu::always_inline]] inline void takeValueToken(uint32_t type) {
+  Process* p = currentProcess;
+  if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
+  takeToken(&p->instructions, &reg_result);
+  if (type == T_QUOTED) {
+    reg_result.type = T_WORD;
+  } else if (type == T_DOTS) {
+    readVariable(&reg_result, &reg_second);
+    if (reg_second.type == T_NOTHING) {
+      reg_result.type = T_WORD;
+      raiseError(ERR_HAS_NO_VALUE_RESULT);
+    }
+    copyValue(&reg_second, &reg_result);
+  }
+}
+
+// Neither half of the context turns on a namespace of its own: no word is
+// infix, and a word's count and its definition are found under the same
+// keys in the same order.
+bool withoutInfix(const Process* p) {
+  return ((contextKey(p->context) | contextObject(p->context)) & OWN_NAMESPACE) == 0;
+}
+
+// Whether the binding of the word at the cursor is a primitive whose
+// inputs all follow it as value tokens. Without infix operators, reading
+// those inputs changes no binding, so the binding found now is the one
+// the call would find.
+bool isSimplePrimitive(const Value* binding) {
+  Process* p = currentProcess;
+  if ((binding->type != T_PRIMITIVE && binding->type != T_NARY) || (binding->aux & kBreakBit) != 0) return false;
+  int32_t inputs = static_cast<int32_t>(binding->aux & 0xFF);
+  if (itemsLeft(&p->instructions) <= inputs) return false;
+  const Value* next = itemAt(&p->instructions, 1);
+  for (int32_t i = 0; i < inputs; ++i)
+    if (next[i].type >= T_WORD) return false;
+  return true;
+}
+
+// A word call as an input: the continuation, the token and the steps of
+// WordCall, after which the loop of collectInputs goes on with the
+// called word's inputs, as WordCall's own collectInputs would. The count
+// word is the word's inputCount.
+[[gnu::always_inline]] inline void beginWordInput(uint32_t countWord) {
+  Process* p = currentProcess;
+  pushState(S_AfterInput);
+  if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
+  takeToken(&p->instructions, &reg_result);
+  pushMoved(&p->callWord);
+  pushInt(static_cast<int32_t>(p->pending));
+  copyValue(&reg_result, &p->callWord);
+  p->pending = countWord;
+}
+
+// A simple primitive call as an input: the steps of the full road (the
+// beginning above, the inputs, invoke, finishWithValue, AfterInput) on
+// the same stack entries and registers, without the dispatches between.
+void callSimplePrimitive(const Value* binding) {
+  beginWordInput(binding->aux);
+  Process* p = currentProcess;
+  while ((p->pending & 0xFF) != 0) {
+    takeValueToken(instructionAtCursor()->type);
+    pushMoved(&reg_result);
+    --p->pending;
+  }
+  growStack();
+  if (binding->type == T_PRIMITIVE)
+    callHandler(binding->data);
+  else
+    callNaryHandler(binding->data, -1);
+  p = currentProcess;
+  moveValue(&p->callWord, &reg_second);
+  p->pending = static_cast<uint32_t>(popInt());
+  popValue(&p->callWord);
+  popInt();  // the continuation: AfterInput follows
+  if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT_SECOND);
+  pushMoved(&reg_result);
+  --p->pending;
+}
+
+}  // namespace
+
+// An input that is a literal, a quoted word or a variable is taken where
+// it stands: the same steps as its token state and AfterInput, without
+// the continuation entry and the two dispatches between them. When an
+// infix operator follows the value, the continuation goes on the stack
+// after all and the value goes on as its token state would have sent it.
+// A word begins its call here, and its own inputs are collected by the
+// same loop; only long words and dotted lists go through their states.
 void collectInputs() {
   Process* p = currentProcess;
-  if ((p->pending & 0xFF) == 0) {
-    invoke();
-    return;
+  while ((p->pending & 0xFF) != 0) {
+    if (listExhausted(&p->instructions)) raiseError(ERR_NEEDS_MORE);
+    uint32_t type = instructionAtCursor()->type;
+    if (type == T_WORD) {
+      const Value* binding = withoutInfix(p) ? definitionOf(instructionAtCursor()) : nullptr;
+      if (binding != nullptr && isSimplePrimitive(binding)) {
+        callSimplePrimitive(binding);
+        continue;
+      }
+      // The binding found gives the count word inputCount would give.
+      beginWordInput(binding != nullptr ? countWordOfBinding(binding) : inputCount(instructionAtCursor()));
+      continue;
+    }
+    if (type > T_WORD) {
+      pushState(S_AfterInput);
+      evalNext();
+      return;
+    }
+    takeValueToken(type);
+    if (infixOperatorEntry() != 0) [[unlikely]] {
+      pushState(S_AfterInput);
+      valueReady();
+      return;
+    }
+    pushMoved(&reg_result);
+    --p->pending;
   }
-  if (listExhausted(&p->instructions)) raiseError(ERR_NEEDS_MORE);
-  pushState(S_AfterInput);
-  evalNext();
+  invoke();
 }
 
 void invoke() {

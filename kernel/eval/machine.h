@@ -7,7 +7,9 @@
 #include <cstdint>
 
 #include "kernel/eval/evaluator.h"
+#include "kernel/eval/process.h"
 #include "kernel/eval/states.h"
+#include "kernel/values/arena.h"
 #include "kernel/values/value.h"
 
 // evaluator.evalState (evaluator.h) is the state the machine dispatches
@@ -21,8 +23,14 @@
 constexpr uint32_t kTailCallBit = 0x2000;
 
 // ---- Transitions: what every state ends with ----------------------------
-void pushState(int32_t state);
-void popState();
+inline void pushState(int32_t state) { pushInt(state); }
+inline void popState() {
+  if (currentProcess->stackTop <= 0) [[unlikely]] {
+    evaluator.evalState = S_TopPrompt;  // nothing left to continue: back to the console
+    return;
+  }
+  evaluator.evalState = popInt();
+}
 void evalNext();
 void nextInstruction();
 void switchPoint();
@@ -53,7 +61,27 @@ void resumeError();
 // Leaves the innermost evaluate after its entry state has finished.
 void leaveEvaluate();
 
-bool listExhausted(const Value* list);
+inline bool listExhausted(const Value* list) {
+  if (list->type != T_LIST) return true;
+  return static_cast<int32_t>(list->aux) >= nodeTable[list->data].length;
+}
+
+// nextElement for the instructions being run, inline: every token of a
+// running list passes through here. Anything but a list with items left
+// takes nextElement itself.
+inline void takeToken(Value* list, Value* dst) {
+  if (list->type != T_LIST) [[unlikely]] {
+    nextElement(list, dst);
+    return;
+  }
+  int32_t length = nodeTable[list->data].length;
+  if (static_cast<int32_t>(list->aux) >= length) [[unlikely]] {
+    nextElement(list, dst);
+    return;
+  }
+  copyValue(nodeSlots(list->data) + list->aux, dst);
+  if (static_cast<int32_t>(++list->aux) >= length) clearValue(list);
+}
 // True when the Process's signal holds an ErrorCode (not 0, not 26).
 bool signalIsError(int32_t signal);
 

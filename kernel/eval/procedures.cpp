@@ -32,11 +32,61 @@ Value* bindingUnder(const Value* word, int32_t key) {
   return v->type == T_NOTHING ? nullptr : v;
 }
 
+// Where a word's definition may be found in one context: its entries
+// under the context's procedure key, under "sys" and among the object
+// names (0 for none). The words of the running lists come back again and
+// again, so the last search of each is kept while no entry has been
+// inserted or removed and the context is the same; the values are read
+// from the entries at every use.
+struct Resolution {
+  uint64_t links;  // 64 bits: a count that never comes round again
+  uint32_t key;
+  uint32_t object;
+  uint16_t symbol;
+  int16_t underKey;
+  int16_t underSys;
+  int16_t underObjects;
+};
+constexpr uint32_t kResolutions = 1024;
+Resolution resolutions[kResolutions];
+
+[[gnu::noinline]] const Resolution& resolveAgain(Resolution& r, uint16_t symbol) {
+  const Value& context = currentProcess->context;
+  int16_t underKey = findEntryId(symbol, procedureKey());
+  int16_t underSys = findEntryId(symbol, PROP_PRIMITIVE);
+  int16_t underObjects = findEntryId(symbol, PROP_OBJECT);
+  r = Resolution{entryLinks, contextKey(context), contextObject(context), symbol, underKey, underSys, underObjects};
+  return r;
+}
+
+inline const Resolution& resolve(const Value* word) {
+  uint16_t symbol = wordSymbol(word);
+  const Value& context = currentProcess->context;
+  Resolution& r = resolutions[symbol & (kResolutions - 1)];
+  if (r.links == entryLinks && r.symbol == symbol && r.key == contextKey(context) &&
+      r.object == contextObject(context)) [[likely]]
+    return r;
+  return resolveAgain(r, symbol);
+}
+
+// An entry's Value unless the entry is missing or holds nothing.
+const Value* liveValue(int16_t e) {
+  if (e == 0) return nullptr;
+  const Value* v = entryValue(e);
+  return v->type == T_NOTHING ? nullptr : v;
+}
+
 bool isBindingType(uint32_t type) { return type >= T_PRIMITIVE && type <= T_OLEPRIM; }
+
+// remainingCount of a list Value, inline for the calls and returns: a
+// definition and its count word are read at every call.
+int16_t itemsOfList(const Value* list) {
+  return static_cast<int16_t>(nodeTable[list->data].length - static_cast<int32_t>(list->aux));
+}
 
 // A definition's count word: the data of its first element.
 uint32_t countWordOf(const Value* definition) {
-  if (remainingCount(definition) < 1) return 0;
+  if (itemsOfList(definition) < 1) return 0;
   return listItem(definition, definition->aux)->data;
 }
 
@@ -49,9 +99,10 @@ uint32_t nameIndex(uint32_t k) { return reg_result.aux + 1 + k; }
 // Refuses a definition whose count cell or input names are missing or not
 // words: the word cannot be run.
 uint32_t checkedInputCount() {
-  if (remainingCount(&reg_result) < 1) raiseError(ERR_DONT_KNOW_HOW);
+  int16_t items = itemsOfList(&reg_result);
+  if (items < 1) raiseError(ERR_DONT_KNOW_HOW);
   uint32_t n = countWordOf(&reg_result) & 0xFF;
-  if (remainingCount(&reg_result) < static_cast<int32_t>(n) + 1) raiseError(ERR_DONT_KNOW_HOW);
+  if (items < static_cast<int32_t>(n) + 1) raiseError(ERR_DONT_KNOW_HOW);
   for (uint32_t k = 0; k < n; ++k)
     if (!isNameType(nodeSlots(reg_result.data)[nameIndex(k)].type)) raiseError(ERR_DONT_KNOW_HOW);
   return n;
@@ -224,22 +275,31 @@ void requireProcedure() {
 uint32_t inputCount(const Value* word) {
   if (word->type != T_WORD) return 0;
   bool own = (contextKey(currentProcess->context) & OWN_NAMESPACE) != 0;
-  const Value* found = bindingUnder(word, procedureKey());
-  if (found == nullptr && !own) found = bindingUnder(word, PROP_PRIMITIVE);
-  if (found == nullptr && !own) found = bindingUnder(word, PROP_OBJECT);
+  const Resolution& r = resolve(word);
+  const Value* found = liveValue(r.underKey);
+  if (found == nullptr && !own) found = liveValue(r.underSys);
+  if (found == nullptr && !own) found = liveValue(r.underObjects);
   if (found == nullptr) return 0;
+  return countWordOfBinding(found);
+}
+
+uint32_t countWordOfBinding(const Value* found) {
   if (found->type == T_LIST) return countWordOf(found);
   if (found->type == T_OBJECT) return (objectId() & OWN_NAMESPACE) == 0 ? 1 : 0;
   if (isBindingType(found->type)) return found->aux;
   return 0;
 }
 
+const Value* definitionOf(const Value* word) {
+  if (word->type != T_WORD) return nullptr;
+  const Resolution& r = resolve(word);
+  const Value* found = liveValue(r.underKey);
+  if (found == nullptr && (objectId() & OWN_NAMESPACE) == 0) found = liveValue(r.underSys);
+  return found;
+}
+
 void lookupDefinition(const Value* word, Value* dst) {
-  const Value* found = nullptr;
-  if (word->type == T_WORD) {
-    found = bindingUnder(word, procedureKey());
-    if (found == nullptr && (objectId() & OWN_NAMESPACE) == 0) found = bindingUnder(word, PROP_PRIMITIVE);
-  }
+  const Value* found = definitionOf(word);
   if (found == nullptr) {
     setValue(T_NOTHING, 0, 0, dst);
     return;
@@ -342,12 +402,17 @@ void enterProcedure() {
     bindTail(n);
   else
     bindInputs(n);
+  // The definition's reference in reg_result passes to the body.
   Value body = reg_result;
   body.aux = nameIndex(n);
-  if (static_cast<int32_t>(body.aux) >= nodeTable[body.data].length) body = Value{0, 0, 0};
-  copyValue(&body, &p->instructions);
+  reg_result = Value{0, 0, 0};
+  if (static_cast<int32_t>(body.aux) >= nodeTable[body.data].length) {
+    releaseValue(body);
+    body = Value{0, 0, 0};
+  }
+  releaseValue(p->instructions);
+  p->instructions = body;
   copyValue(&p->callWord, &p->procedure);
-  clearValue(&reg_result);
   if (printTable.traceFlag != 0) writeTraceLine();
   if (tail) p->pending |= kTailCallBit;
   if (p->signal == 0 && (p->pending & kTraceBit) != 0) {

@@ -14,8 +14,13 @@ constexpr uint32_t kBreakBit = 0x8000;
 constexpr uint32_t kUntraceMask = 0xFFFF & ~kTraceBit;
 constexpr uint32_t kUnbreakMask = 0xFFFF & ~kBreakBit;
 uint32_t inputCount(const Value* word);
+// The count word of a binding the word was found to have.
+uint32_t countWordOfBinding(const Value* binding);
 // The definition or primitive binding of a word in the current context.
 void lookupDefinition(const Value* word, Value* dst);
+// The same binding where it is stored (nullptr for none): good until the
+// next change of a binding.
+const Value* definitionOf(const Value* word);
 // The current Process's binding cell of a name, created holding T_FREE.
 Value* bindingCell(const Value* name);
 // Process binding, then the object's variable, then the sender's.

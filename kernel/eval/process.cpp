@@ -15,18 +15,19 @@
 Process* currentProcess = nullptr;
 Value* stackBaseCache = nullptr;
 uint32_t stackBaseMoves = 0;
+int32_t stackCapacityCache = 0;
 uint16_t processSlots[kMaxProcesses];
 
 constexpr int32_t kStackStep = 100;
 
 // Out of line: the check in stackBase() stays a compare on the fast path.
 [[gnu::noinline]] void refreshStackBase() {
-  if (currentProcess != nullptr && currentProcess->stack.type == T_LIST)
+  if (currentProcess != nullptr && currentProcess->stack.type == T_LIST) {
     stackBaseCache = nodeSlots(currentProcess->stack.data);
+    stackCapacityCache = nodeTable[currentProcess->stack.data].length;
+  }
   stackBaseMoves = arenaMoves;
 }
-
-int32_t stackCapacity() { return nodeTable[currentProcess->stack.data].length; }
 
 // Every push that finds the stack full comes here, so this one test bounds
 // the stack however it grows: between two invocations (inputs being
@@ -38,30 +39,16 @@ void extendStack() {
   refreshStackBase();
 }
 
-void growStack() {
+void growStackFurther() {
   if (currentProcess->stackTop > static_cast<int32_t>(kMaxStackEntries)) raiseError(ERR_OUT_OF_SPACE);
   if (currentProcess->stackTop + 30 > stackCapacity()) extendStack();
 }
 
-void pushValue(const Value* v) {
-  if (currentProcess->stackTop >= stackCapacity()) {
-    Value saved = *v;  // v may lie in a vector the growth moves
-    retainValue(saved);
-    extendStack();
-    stackBase()[currentProcess->stackTop++] = saved;
-    return;
-  }
-  Value* slot = &stackBase()[currentProcess->stackTop++];
-  *slot = *v;
-  retainValue(*slot);
-}
-
-void popValue(Value* dst) {
-  Value* slot = &stackBase()[--currentProcess->stackTop];
-  Value v = *slot;
-  slot->type = 0;
-  releaseValue(*dst);
-  *dst = v;
+void pushValueGrowing(const Value* v) {
+  Value saved = *v;  // v may lie in a vector the growth moves
+  retainValue(saved);
+  extendStack();
+  stackBase()[currentProcess->stackTop++] = saved;
 }
 
 Process* createProcessRecord() {
@@ -104,6 +91,7 @@ void destroyAllProcesses() {
   }
   currentProcess = nullptr;
   stackBaseCache = nullptr;
+  stackCapacityCache = 0;
   std::memset(processSlots, 0, sizeof processSlots);
 }
 
@@ -111,17 +99,23 @@ void destroyAllProcesses() {
 
 namespace {
 
-void pushEntry(uint32_t type, uint32_t data) {
-  if (currentProcess->stackTop >= stackCapacity()) extendStack();
-  stackBase()[currentProcess->stackTop++] = Value{type, 0, data};
-}
+void pushEntry(uint32_t type, uint32_t data) { *pushSlot() = Value{type, 0, data}; }
 
 // The data of the entry just below index, which must be above 0.
 uint32_t dataBelow(int32_t index) { return stackBase()[index - 1].data; }
 uint32_t typeBelow(int32_t index) { return stackBase()[index - 1].type; }
 
+// Releasing only lowers counts and never collects, so the vector stays
+// where it is for the whole loop.
 void dropDownTo(int32_t index) {
-  while (currentProcess->stackTop > index) dropTop();
+  Process* p = currentProcess;
+  Value* base = stackBase();
+  while (p->stackTop > index) {
+    Value* slot = &base[--p->stackTop];
+    Value v = *slot;
+    *slot = Value{0, 0, 0};
+    releaseValue(v);
+  }
 }
 
 void popLock() { kernelParams.lockFlag = popInt(); }
@@ -195,35 +189,7 @@ void pushFrame(uint32_t marker, RestoreRoutine routine) {
 
 }  // namespace
 
-void pushInt(int32_t n) { pushEntry(T_INT, static_cast<uint32_t>(n)); }
-
-int32_t popInt() {
-  Value* slot = &stackBase()[--currentProcess->stackTop];
-  int32_t n = static_cast<int32_t>(slot->data);
-  releaseValue(*slot);
-  *slot = Value{0, 0, 0};
-  return n;
-}
-
-void pushMoved(Value* src) {
-  if (currentProcess->stackTop >= stackCapacity()) extendStack();
-  stackBase()[currentProcess->stackTop++] = *src;
-  *src = Value{0, 0, 0};
-}
-
-void dropTop() {
-  Value* slot = &stackBase()[--currentProcess->stackTop];
-  Value v = *slot;
-  *slot = Value{0, 0, 0};
-  releaseValue(v);
-}
-
 // ---- Frames ------------------------------------------------------------
-
-void pushProcedureFrame() {
-  pushEntry(T_FRAME, static_cast<uint32_t>(currentProcess->frameBase));
-  currentProcess->frameBase = currentProcess->stackTop;
-}
 
 void pushMark(RestoreRoutine routine) { pushFrame(T_MARK, routine); }
 void pushCatch(RestoreRoutine routine) { pushFrame(T_CATCH, routine); }

@@ -40,6 +40,10 @@ extern Process* currentProcess;
 // and the arenaMoves count it was derived at. Read it through stackBase().
 extern Value* stackBaseCache;
 extern uint32_t stackBaseMoves;
+// The capacity of that vector in entries, derived with the address: it
+// changes only when the stack grows or another Process becomes current,
+// and both re-derive the address.
+extern int32_t stackCapacityCache;
 extern uint16_t processSlots[kMaxProcesses];
 
 // Re-derives the address from the current Process's stack Node. Whoever
@@ -57,7 +61,7 @@ inline Value* stackBase() {
 }
 
 // Capacity of the current Process's ValueStack in entries.
-int32_t stackCapacity();
+inline int32_t stackCapacity() { return stackCapacityCache; }
 
 // Grows the current ValueStack by one step of 100 entries (a push that
 // finds it full); "Out of Space" instead when that would pass
@@ -66,8 +70,10 @@ void extendStack();
 
 // Called at every invocation and before the reader nests: more than
 // kMaxStackEntries (30,000) entries in use raise "Out of Space"; otherwise
-// keeps 30 entries of room.
-void growStack();
+// keeps 30 entries of room. Inline, for the invocations: the out-of-line
+// part raises or grows.
+void growStackFurther();
+inline void growStack();
 
 // Allocates a zeroed Process record in a free slot, with a 100-entry stack.
 // Raises ErrorCode 20 when all 40 slots are taken.
@@ -93,22 +99,72 @@ constexpr uint32_t kMaxStackEntries = 30000;
 constexpr uint32_t kStackCapacityLimit = kMaxStackEntries + 1000;
 static_assert(kStackCapacityLimit < 32767, "stackTop and frameBase are 16-bit counts");
 
+inline void growStack() {
+  if (currentProcess->stackTop + 30 > stackCapacity() ||
+      currentProcess->stackTop > static_cast<int32_t>(kMaxStackEntries)) [[unlikely]]
+    growStackFurther();
+}
+
 // The entry k places below the top (0 = the top entry). The address is
 // valid only until the next allocation.
 inline Value* stackEntry(int32_t k) { return &stackBase()[currentProcess->stackTop - 1 - k]; }
 // Entry i (from 0, the deepest) of the n entries on top of the stack: the
 // inputs an invocation collected. Valid until the next allocation.
 inline Value* inputEntry(int32_t n, int32_t i) { return &stackBase()[currentProcess->stackTop - n + i]; }
+
+// The pushes and pops run on every step of the evaluator, so they are
+// inline: a push tests the capacity and goes out of line only to grow.
+// The slot address is taken after the growth, which may move the vector.
+inline Value* pushSlot() {
+  Process* p = currentProcess;
+  if (p->stackTop >= stackCapacity()) [[unlikely]]
+    extendStack();
+  return &stackBase()[p->stackTop++];
+}
+// The top entry, taken off the stack: the caller reads it before anything
+// else is pushed.
+inline Value* popSlot() { return &stackBase()[--currentProcess->stackTop]; }
+
 // Pushes a counted copy of v (growing the stack when it is full); pops
 // the top entry into dst, releasing what dst held.
-void pushValue(const Value* v);
-void popValue(Value* dst);
-void pushInt(int32_t n);
-int32_t popInt();
+void pushValueGrowing(const Value* v);
+inline void pushValue(const Value* v) {
+  if (currentProcess->stackTop >= stackCapacity()) [[unlikely]] {
+    pushValueGrowing(v);  // v may lie in a vector the growth moves
+    return;
+  }
+  Value* slot = &stackBase()[currentProcess->stackTop++];
+  *slot = *v;
+  retainValue(*slot);
+}
+inline void popValue(Value* dst) {
+  Value* slot = popSlot();
+  Value v = *slot;
+  slot->type = 0;
+  releaseValue(*dst);
+  *dst = v;
+}
+inline void pushInt(int32_t n) { *pushSlot() = Value{T_INT, 0, static_cast<uint32_t>(n)}; }
+inline int32_t popInt() {
+  Value* slot = popSlot();
+  Value v = *slot;
+  *slot = Value{0, 0, 0};
+  releaseValue(v);
+  return static_cast<int32_t>(v.data);
+}
 // Moves a Value onto the stack: no reference is added, src is cleared.
-void pushMoved(Value* src);
+inline void pushMoved(Value* src) {
+  Value* slot = pushSlot();
+  *slot = *src;
+  *src = Value{0, 0, 0};
+}
 // Pops the top entry and releases it.
-void dropTop();
+inline void dropTop() {
+  Value* slot = popSlot();
+  Value v = *slot;
+  *slot = Value{0, 0, 0};
+  releaseValue(v);
+}
 
 // The restore routines named by the T_INT entry under a T_MARK or T_CATCH.
 enum RestoreRoutine : int32_t {
@@ -126,7 +182,11 @@ enum RestoreRoutine : int32_t {
 void pushMark(RestoreRoutine routine);
 void pushCatch(RestoreRoutine routine);
 // Pushes the T_FRAME that closes a procedure frame; frameBase := stackTop.
-void pushProcedureFrame();
+inline void pushProcedureFrame() {
+  Process* p = currentProcess;
+  *pushSlot() = Value{T_FRAME, 0, static_cast<uint32_t>(p->frameBase)};
+  p->frameBase = p->stackTop;
+}
 // Pops the newest T_MARK or T_CATCH frame and runs its routine.
 void popMark();
 // Pops the procedure frame on top, putting back instructions, procedure

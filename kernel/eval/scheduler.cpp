@@ -131,10 +131,15 @@ void seedAndLink(Process* q) {
 
 void switchPoint() {
   if (kernelParams.lockFlag == 0 && kernelParams.schedulerHeld == 0) {
-    Process* p = nextReadyProcess();
+    // A ring of one ready Process is the common case: the round would
+    // find that Process first.
+    Process* p = currentProcess;
+    if (p->next != p || !processReady(p)) p = nextReadyProcess();
     turnsSinceFirst = p->id == 0 ? 0 : turnsSinceFirst + 1;
-    currentProcess = p;
-    refreshStackBase();
+    if (p != currentProcess) {
+      currentProcess = p;
+      refreshStackBase();
+    }
     // A Process given its turn is ready now; a fresh time also keeps the
     // first one's wake time from going stale as the tick wraps.
     // The sum wraps as the tick does.

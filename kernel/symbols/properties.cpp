@@ -9,10 +9,22 @@
 #include "kernel/raise.h"
 
 PropertyStore propertyStore;
+uint64_t entryLinks = 0;
 
 namespace {
 
 uint32_t freeEntries;
+
+// The entry last found for each (word, key) slot of a small direct-mapped
+// table: the evaluator asks for the same few bindings over and over, and a
+// slot is checked against the entry itself, so it needs no other upkeep
+// than being cleared when its entry is unlinked.
+constexpr uint32_t kFoundSlots = 4096;
+int16_t lastFound[kFoundSlots];
+
+uint32_t foundSlot(uint16_t symbol, int32_t key) {
+  return (static_cast<uint32_t>(symbol) ^ static_cast<uint32_t>(key) * 97u) & (kFoundSlots - 1);
+}
 
 uint32_t bucketOf(uint16_t symbol, int32_t key) {
   uint32_t k = static_cast<uint16_t>(key);
@@ -55,6 +67,8 @@ void initPropertyStore() {
   freeEntries = kPropertyEntries - 1;
   std::memset(propertyStore.propertyBuckets, 0, sizeof propertyStore.propertyBuckets);
   propertyStore.lastBucket = 0;
+  std::memset(lastFound, 0, sizeof lastFound);
+  ++entryLinks;
   initObjectKeyPool();
 }
 
@@ -66,12 +80,22 @@ void initObjectKeyPool() {
 
 uint32_t freePropertyEntries() { return freeEntries; }
 
+// A word has at most one entry under a key (entries are inserted only
+// where a search found none), so an entry that holds the word and the key
+// is the one the chain walk would find. Only a search that finds nothing
+// leaves lastBucket for the insertion that follows it.
 int16_t findEntryId(uint16_t symbol, int32_t key) {
-  propertyStore.lastBucket = bucketOf(symbol, key);
   int16_t wanted = static_cast<int16_t>(symbol);
+  int16_t* found = &lastFound[foundSlot(symbol, key)];
+  const PropertyEntry& last = propertyStore.propertyEntries[*found];
+  if (*found != 0 && last.symbol == wanted && last.key == key) return *found;
+  propertyStore.lastBucket = bucketOf(symbol, key);
   for (int16_t e = propertyStore.propertyBuckets[propertyStore.lastBucket]; e != 0; e = propertyStore.propertyEntries[e].next) {
     const PropertyEntry& entry = propertyStore.propertyEntries[e];
-    if (entry.symbol == wanted && entry.key == key) return e;
+    if (entry.symbol == wanted && entry.key == key) {
+      *found = e;
+      return e;
+    }
   }
   return 0;
 }
@@ -100,6 +124,7 @@ int16_t insertEntryId(const Value* v, uint16_t symbol, int32_t key) {
   PropertyEntry& entry = propertyStore.propertyEntries[e];
   propertyStore.freeEntryHead = entry.next;
   --freeEntries;
+  ++entryLinks;
   fillEntry(entry, v, symbol, key);
   entry.next = 0;
   int16_t* link = &propertyStore.propertyBuckets[propertyStore.lastBucket];
@@ -131,6 +156,9 @@ void removeProperty(const Value* word, int32_t key) { removePropertyId(wordSymbo
 
 void unlinkEntry(int16_t entry, int16_t predecessor) {
   PropertyEntry& e = propertyStore.propertyEntries[entry];
+  int16_t* found = &lastFound[foundSlot(static_cast<uint16_t>(e.symbol), e.key)];
+  if (*found == entry) *found = 0;
+  ++entryLinks;
   clearValue(&e.value);
   e.value.type = T_NOTHING;
   e.symbol = 0;

@@ -39,6 +39,11 @@ struct PropertyStore {
 
 extern PropertyStore propertyStore;
 
+// Counts the insertions and removals of entries. While it stands still,
+// the entry a word has under a key (or that it has none) stays the same,
+// whatever the entries' values do.
+extern uint64_t entryLinks;
+
 // Keys are stored as sign-extended 16-bit values.
 inline int32_t storedKey(int32_t key) { return static_cast<int16_t>(key); }
 inline uint16_t wordSymbol(const Value* word) { return static_cast<uint16_t>(symbolOf(*word)); }

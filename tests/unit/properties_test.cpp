@@ -71,6 +71,28 @@ TEST_F(PropertiesTest, ChainsAppendAtTheTailAndReuseFreedEntries) {
   EXPECT_EQ(findEntry(&b, 40), first);
 }
 
+// A search remembers the entry it found: once that entry is unlinked and
+// taken again by another word, the first word has no entry any more, and
+// every insertion or removal is counted.
+TEST_F(PropertiesTest, AReusedEntryIsNotFoundForItsOldWord) {
+  Value a = word("gamma");
+  Value b = word("delta");
+  Value one = number(1);
+  uint64_t links = entryLinks;
+  putProperty(&one, &a, 12);
+  int16_t e = findEntry(&a, 12);
+  ASSERT_NE(e, 0);
+  EXPECT_EQ(findEntry(&a, 12), e);
+  removeProperty(&a, 12);
+  EXPECT_EQ(findEntry(&a, 12), 0);
+  putProperty(&one, &b, 12);
+  EXPECT_EQ(findEntry(&b, 12), e);
+  EXPECT_EQ(findEntry(&a, 12), 0);
+  EXPECT_EQ(entryLinks, links + 3);
+  putProperty(&one, &b, 12);  // a replacement keeps the entry
+  EXPECT_EQ(entryLinks, links + 3);
+}
+
 TEST_F(PropertiesTest, RemoveKeyClearsOwnAndVariableEntries) {
   int32_t key = takeObjectKey();
   Value a = word("a");
