@@ -137,11 +137,15 @@ TEST_F(ReaderTest, LongTokensKeepTheirFirst1024Bytes) {
   std::string token(1500, 'x');
   token[1023] = 'y';
   token[1024] = 'z';
-  EXPECT_EQ(readAll((token + " next").c_str()),
-            "[s'" + std::string(1023, 'x') + "y' w'next']");
+  std::string kept = "[s'";
+  kept.append(1023, 'x').append("y' w'next']");
+  EXPECT_EQ(readAll((token + " next").c_str()), kept);
   // Inside bars, the cut is the same.
-  EXPECT_EQ(readAll(("|" + std::string(2000, ' ') + "|").c_str()),
-            "[s'" + std::string(1024, ' ') + "']");
+  std::string barred = "|";
+  barred.append(2000, ' ').append("|");
+  std::string blanks = "[s'";
+  blanks.append(1024, ' ').append("']");
+  EXPECT_EQ(readAll(barred.c_str()), blanks);
 }
 
 TEST_F(ReaderTest, DoubleByteCharacterIsNeverCutInHalf) {
