@@ -397,7 +397,11 @@ void queueUcbText(Console& c, const std::string& text, Kind defineKind) {
   for (const auto& unit : ucbUnits(ucbTranslate(text))) {
     if (unit.definition) {
       remember(c, unit.name, unit.text);
-      queueLine(c, "object \"ucb " + evalstringCommand(unit.text) + " object \"sys", defineKind, unit.name);
+      // The list-taking form of a procedure with optional inputs is not
+      // announced: the user defined one procedure.
+      bool second = unit.name.rfind("ucb.rest.", 0) == 0;
+      queueLine(c, "object \"ucb " + evalstringCommand(unit.text) + " object \"sys", second ? Kind::Load : defineKind,
+                unit.name);
     } else {
       queueLine(c, "ask \"ucb [" + unit.text + "\r]", Kind::User);
     }
