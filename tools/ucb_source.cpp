@@ -1,6 +1,7 @@
 // The Berkeley-dialect source translation and its cutting into units.
 #include "tools/ucb_source.h"
 
+#include <cctype>
 #include <set>
 #include <sstream>
 
@@ -34,8 +35,9 @@ std::string stripComment(const std::string& line, bool& continued) {
     char c = line[i];
     if (c == '|') inBar = !inBar;
     if (!inBar && c == '\\' && i + 1 < line.size()) {
-      out += line.substr(i, 2);
-      ++i;
+      // The kernel's reader has no backslash: the character goes in bars.
+      char next = line[++i];
+      out += std::isalnum(static_cast<unsigned char>(next)) ? std::string(1, next) : std::string("|") + next + "|";
       continue;
     }
     if (!inBar && c == ';') break;
