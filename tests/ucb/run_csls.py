@@ -24,8 +24,12 @@ with open(os.path.join(HERE, name + ".out")) as f:
     expected = f.read().splitlines()
 run = subprocess.run([console, "--ucb", source], input=inputs, capture_output=True, text=True,
                      timeout=240)
-# The console's prompts are not the program's output.
-got = [line for line in run.stdout.splitlines() if line != "ok"]
+# The console's prompts are not the program's output, nor its notes on the
+# procedures that NAME.lg defines at the prompt (Berkeley Logo, recording,
+# loads NAME.lg as a file, which defines silently).
+defined = {f"{line.split()[1]} defined" for line in inputs.splitlines()
+           if len(line.split()) > 1 and line.split()[0].lower() == "to"}
+got = [line for line in run.stdout.splitlines() if line != "ok" and line not in defined]
 if got != expected or run.stderr:
     sys.stdout.writelines(difflib.unified_diff([l + "\n" for l in expected], [l + "\n" for l in got],
                                                "Berkeley Logo", "logo-console --ucb"))
