@@ -10,7 +10,7 @@ import difflib, os, subprocess, sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 CSLS = "/usr/share/ucblogo/csls"
 
-console, name = sys.argv[1], sys.argv[2]
+console, name = os.path.abspath(sys.argv[1]), sys.argv[2]
 # A program of our own, written in the Berkeley dialect, lives in programs/.
 source = os.path.join(HERE, "programs", name)
 if not os.path.exists(source):
@@ -22,7 +22,7 @@ with open(os.path.join(HERE, name + ".lg")) as f:
     inputs = f.read()
 with open(os.path.join(HERE, name + ".out")) as f:
     expected = f.read().splitlines()
-run = subprocess.run([console, "--ucb", source], input=inputs, capture_output=True, text=True,
+run = subprocess.run([console, "--ucb", source], input=inputs, cwd=HERE, capture_output=True, text=True,
                      timeout=240)
 # The console's prompts are not the program's output, nor its notes on the
 # procedures that NAME.lg defines at the prompt (Berkeley Logo, recording,
