@@ -40,6 +40,24 @@ bool commaNumber(const std::string& word) {
   return end != copy.c_str() && *end == '\0';
 }
 
+// A backslash keeps the character after it in the word ("\;" is the word
+// ";"); the kernel's reader keeps such characters between bars, which may
+// stand inside a word: "a\ b" becomes "a| |b".
+std::string unescapeWord(const std::string& word) {
+  std::string out;
+  bool inBar = false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    char c = word[i];
+    if (c == '|') inBar = !inBar;
+    if (!inBar && c == '\\' && i + 1 < word.size() && word[i + 1] != '|') {
+      out += std::string("|") + word[++i] + "|";
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
 bool isInfix(char c) { return std::string("+-*/=<>").find(c) != std::string::npos; }
 
 // The line without its comment (a ";" outside bars), and whether it ends
@@ -173,6 +191,8 @@ struct LineTranslator {
     }
     if (commaNumber(word))
       out += "|" + word + "|";
+    else if (word.find('\\') != std::string::npos)
+      out += unescapeWord(word);
     else
       out += word[0] == '"' ? word : spaceInfix(word, afterParen);
   }
