@@ -83,11 +83,13 @@ std::string stripComment(const std::string& line, bool& continued) {
   return out;
 }
 
-// A word that computes: a variable, a number or what follows ")" at once.
+// A word that computes: a variable, a number, a template slot ("#-1",
+// "?+1") or what follows ")" at once.
 bool computes(const std::string& token, bool afterParen) {
   if (afterParen) return true;
   char c = token[0];
-  return c == ':' || (c >= '0' && c <= '9') || (c == '-' && token.size() > 1 && token[1] == ':');
+  return c == ':' || (c >= '0' && c <= '9') || (c == '-' && token.size() > 1 && token[1] == ':') ||
+         ((c == '#' || c == '?') && token.size() > 1);
 }
 
 // "a+b" as "a + b"; a "-" that starts the word stays a sign, unless the
