@@ -2,6 +2,8 @@
 #include "tools/ucb_source.h"
 
 #include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <set>
 #include <sstream>
 
@@ -24,6 +26,39 @@ size_t wordEnd(const std::string& text, size_t at, const std::string& stops) {
   return at;
 }
 
+// A word with a comma that the kernel's reader would take for a number
+// ("96," or "1,5", the comma being a decimal separator there); in the
+// Berkeley dialect it stays a word, and "96," is the number and its comma.
+bool commaNumber(const std::string& word) {
+  if (word.empty() || word[0] == ',' || word.find(',') == std::string::npos ||
+      word.find_first_not_of("0123456789.,eE+-") != std::string::npos)
+    return false;
+  std::string copy = word;
+  for (char& c : copy)
+    if (c == ',') c = '.';
+  char* end = nullptr;
+  std::strtod(copy.c_str(), &end);
+  return end != copy.c_str() && *end == '\0';
+}
+
+// A backslash keeps the character after it in the word ("\;" is the word
+// ";"); the kernel's reader keeps such characters between bars, which may
+// stand inside a word: "a\ b" becomes "a| |b".
+std::string unescapeWord(const std::string& word) {
+  std::string out;
+  bool inBar = false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    char c = word[i];
+    if (c == '|') inBar = !inBar;
+    if (!inBar && c == '\\' && i + 1 < word.size() && word[i + 1] != '|') {
+      out += std::string("|") + word[++i] + "|";
+      continue;
+    }
+    out += c;
+  }
+  return out;
+}
+
 bool isInfix(char c) { return std::string("+-*/=<>").find(c) != std::string::npos; }
 
 // The line without its comment (a ";" outside bars), and whether it ends
@@ -35,9 +70,8 @@ std::string stripComment(const std::string& line, bool& continued) {
     char c = line[i];
     if (c == '|') inBar = !inBar;
     if (!inBar && c == '\\' && i + 1 < line.size()) {
-      // The kernel's reader has no backslash: the character goes in bars.
-      char next = line[++i];
-      out += std::isalnum(static_cast<unsigned char>(next)) ? std::string(1, next) : std::string("|") + next + "|";
+      out += line.substr(i, 2);
+      ++i;
       continue;
     }
     if (!inBar && c == ';') break;
@@ -50,12 +84,13 @@ std::string stripComment(const std::string& line, bool& continued) {
   return out;
 }
 
-// A word that computes: a variable, a number or what follows ")" at once.
+// A word that computes: a variable, a number, a template slot ("#-1",
+// "?+1") or what follows ")" at once.
 bool computes(const std::string& token, bool afterParen) {
   if (afterParen) return true;
   char c = token[0];
   return c == ':' || (c >= '0' && c <= '9') || (c == '-' && token.size() > 1 && token[1] == ':') ||
-         (c == '?' && token.size() > 1 && token.find_first_of("+-*/=<>") != std::string::npos);
+         ((c == '#' || c == '?') && token.size() > 1);
 }
 
 // "a+b" as "a + b"; a "-" that starts the word stays a sign, unless the
@@ -180,7 +215,12 @@ struct LineTranslator {
       out += "local " + name + " make " + name;
       return;
     }
-    out += word[0] == '"' ? word : spaceInfix(word, afterParen);
+    if (commaNumber(word))
+      out += "|" + word + "|";
+    else if (word.find('\\') != std::string::npos)
+      out += unescapeWord(word);
+    else
+      out += word[0] == '"' ? word : spaceInfix(word, afterParen);
   }
 
   void open(char c) {
@@ -331,6 +371,125 @@ std::string rewriteComparisons(const std::string& line) {
   return out;
 }
 
+// ---- catch at the start of a line ------------------------------------------
+// "output" and "stop" in the list of a "catch" that starts a line belong to
+// the procedure around the catch, as a command runs its list in that
+// dialect. The kernel's own forms would give them to the library's
+// "catch", so such a catch is written
+//   if ucb.catch.command TAG [LIST] [ifelse empty? :ucb.returned [stop] [output first :ucb.returned]]
+// with each "output" or "op" of LIST as ucb.return (a throw of the value)
+// and each "stop" as ucb.return.stop; ucb.catch.command runs all of LIST
+// and outputs true when one of those came. A catch inside LIST is written
+// first, so its own "output" and "stop" pass on outwards the same way.
+
+bool sameWord(const std::string& a, const char* b) {
+  if (a.size() != std::strlen(b)) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+  return true;
+}
+
+const std::string kWordStops = " \t\r\n[](){}";
+
+// The "]" that closes the "[" at "open", or npos.
+size_t closingBracket(const std::string& text, size_t open) {
+  int depth = 0;
+  for (size_t at = open; at < text.size();) {
+    char c = text[at];
+    if (c == '[' || c == ']') {
+      depth += c == '[' ? 1 : -1;
+      if (depth == 0) return at;
+      ++at;
+    } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '(' || c == ')' || c == '{' ||
+               c == '}') {
+      ++at;
+    } else {
+      at = wordEnd(text, at, kWordStops);
+    }
+  }
+  return std::string::npos;
+}
+
+// The list's text with its "output", "op" and "stop" words as the throws
+// that carry them out of the catch; a template list [[names] ...] keeps its
+// own.
+std::string throwReturns(const std::string& text) {
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    char c = text[at];
+    if (c == '[') {
+      size_t next = text.find_first_not_of(" \t\r\n", at + 1);
+      size_t close = closingBracket(text, at);
+      if (next != std::string::npos && text[next] == '[' && close != std::string::npos) {
+        out += text.substr(at, close + 1 - at);
+        at = close + 1;
+        continue;
+      }
+      out += c;
+      ++at;
+    } else if (kWordStops.find(c) != std::string::npos) {
+      out += c;
+      ++at;
+    } else {
+      size_t end = wordEnd(text, at, kWordStops);
+      std::string word = text.substr(at, end - at);
+      at = end;
+      if (sameWord(word, "output") || sameWord(word, "op")) {
+        word = "ucb.return";
+      } else if (sameWord(word, "stop")) {
+        word = "ucb.return.stop";
+      }
+      out += word;
+    }
+  }
+  return out;
+}
+
+std::string rewriteCatches(const std::string& text, bool lineStart) {
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    char c = text[at];
+    if (c == '\n') {
+      out += c;
+      ++at;
+      lineStart = true;
+      continue;
+    }
+    if (c == ' ' || c == '\t' || c == '\r') {
+      out += c;
+      ++at;
+      continue;
+    }
+    if (kWordStops.find(c) != std::string::npos) {
+      out += c;
+      ++at;
+      lineStart = false;
+      continue;
+    }
+    size_t end = wordEnd(text, at, kWordStops);
+    std::string word = text.substr(at, end - at);
+    if (lineStart && sameWord(word, "catch")) {
+      size_t tagAt = text.find_first_not_of(" \t", end);
+      size_t tagEnd = tagAt == std::string::npos ? tagAt : wordEnd(text, tagAt, kWordStops);
+      size_t open = tagEnd == std::string::npos ? tagEnd : text.find_first_not_of(" \t", tagEnd);
+      size_t close = open == std::string::npos || text[open] != '[' ? std::string::npos
+                                                                    : closingBracket(text, open);
+      if (tagEnd > tagAt && close != std::string::npos) {
+        std::string list = throwReturns(rewriteCatches(text.substr(open + 1, close - open - 1), false));
+        out += "if ucb.catch.command " + text.substr(tagAt, tagEnd - tagAt) + " [" + list +
+               "] [ifelse empty? :ucb.returned [stop] [output first :ucb.returned]]";
+        at = close + 1;
+        lineStart = false;
+        continue;
+      }
+    }
+    out += word;
+    at = end;
+    lineStart = false;
+  }
+  return out;
+}
+
 
 // ---- Optional and rest inputs; calls in parentheses ------------------------
 // "to f :a [:b 5] [:c] 2" makes two definitions with the same body: "f",
@@ -464,8 +623,24 @@ std::string variadicDefinitions(const Title& title, const std::string& body) {
   return defaultEntry(title, count) + body + "end\n" + listEntry(title) + body + "end\n";
 }
 
+// Parentheses a line leaves open (outside bars; a backslash keeps the
+// character after it).
+int openParens(const std::string& line) {
+  int depth = 0;
+  bool inBar = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (c == '|') inBar = !inBar;
+    if (inBar) continue;
+    if (c == '\\') ++i;
+    depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+  }
+  return depth;
+}
+
 // The lines of a text as the reader takes them: comments dropped and
-// continued lines joined.
+// continued lines joined, as are lines that leave a parenthesis open (so
+// that a call in parentheses is translated whole).
 std::vector<std::string> logicalLines(const std::string& text) {
   std::istringstream lines(text);
   std::vector<std::string> out;
@@ -473,7 +648,7 @@ std::vector<std::string> logicalLines(const std::string& text) {
   for (std::string line; std::getline(lines, line);) {
     bool continued = false;
     pending += stripComment(line, continued);
-    if (continued) {
+    if (continued || openParens(pending) > 0) {
       pending += ' ';
       continue;
     }
@@ -502,7 +677,7 @@ std::string ucbTranslate(const std::string& text) {
       body += rewriteComparisons(LineTranslator(lines[i]).run()) + "\n";
     result += variadicDefinitions(title, body);
   }
-  return result;
+  return rewriteCatches(result, true);
 }
 
 std::vector<UcbUnit> ucbUnits(const std::string& text) {

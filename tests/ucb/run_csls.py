@@ -10,7 +10,7 @@ import difflib, os, subprocess, sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 CSLS = "/usr/share/ucblogo/csls"
 
-console, name = sys.argv[1], sys.argv[2]
+console, name = os.path.abspath(sys.argv[1]), sys.argv[2]
 # A program of our own, written in the Berkeley dialect, lives in programs/.
 source = os.path.join(HERE, "programs", name)
 if not os.path.exists(source):
@@ -24,10 +24,14 @@ with open(os.path.join(HERE, name + ".lg")) as f:
                      for l in f.read().splitlines())
 with open(os.path.join(HERE, name + ".out")) as f:
     expected = f.read().splitlines()
-run = subprocess.run([console, "--ucb", source], input=inputs, capture_output=True, text=True,
+run = subprocess.run([console, "--ucb", source], input=inputs, cwd=HERE, capture_output=True, text=True,
                      timeout=240)
-# The console's prompts are not the program's output.
-got = [line for line in run.stdout.splitlines() if line != "ok"]
+# The console's prompts are not the program's output, nor its notes on the
+# procedures that NAME.lg defines at the prompt (Berkeley Logo, recording,
+# loads NAME.lg as a file, which defines silently).
+defined = {f"{line.split()[1]} defined" for line in inputs.splitlines()
+           if len(line.split()) > 1 and line.split()[0].lower() == "to"}
+got = [line for line in run.stdout.splitlines() if line != "ok" and line not in defined]
 if got != expected or run.stderr:
     sys.stdout.writelines(difflib.unified_diff([l + "\n" for l in expected], [l + "\n" for l in got],
                                                "Berkeley Logo", "logo-console --ucb"))
