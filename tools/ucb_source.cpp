@@ -122,9 +122,12 @@ std::string spaceInfix(const std::string& token, bool afterParen) {
   return out;
 }
 
-// The names whose calls in parentheses take a list of their inputs (below).
+// The names whose calls in parentheses take a list of their inputs, and
+// the names of macros (below).
 std::set<std::string>& variadicNames();
+std::set<std::string>& macroNames();
 std::string lowered(std::string s);
+std::vector<std::string> splitTokens(const std::string& line);
 
 struct LineTranslator {
   explicit LineTranslator(const std::string& line) : in(line) {}
@@ -133,6 +136,7 @@ struct LineTranslator {
   std::string out;
   std::vector<bool> braces;  // per open "{": whether it became "(listtoarray ["
   std::vector<bool> parens;  // per open "(": whether it became "(ucb.rest.NAME (list"
+  int codeList = 0;          // the depth of the backquote's ",[" being read, or 0
   int listDepth = 0;
 
   std::string readToken() {
@@ -212,7 +216,26 @@ struct LineTranslator {
       std::string blanks;
       while (at < in.size() && in[at] == ' ') blanks += in[at++];
       std::string name = readToken();
-      out += "local " + name + " make " + name;
+      // A value that reads the name's outer value takes it before the local
+      // hides it: "let [x :x]" makes the local holding that value.
+      std::string bare = name.size() > 1 && name[0] == '"' ? name.substr(1) : name;
+      bool selfRead = false;
+      for (const auto& t : splitTokens(in.substr(at)))
+        selfRead = selfRead || lowered(t) == ":" + lowered(bare);
+      if (selfRead)
+        out += "let [" + bare + " :" + bare + "] make " + name;
+      else
+        out += "local " + name + " make " + name;
+      return;
+    }
+    bool titleName = lowered(out.substr(std::min(out.size(), out.find_first_not_of(" \t")))) == "to ";
+    if (macroNames().count(lowered(word)) && !titleName) {
+      out += "run " + word;
+      return;
+    }
+    // In a backquote's ",[...]", which runs, "a+1" is arithmetic.
+    if (codeList > 0 && listDepth >= codeList && word[0] != '"' && word.find_first_of("+-*/=<>", 1) != std::string::npos) {
+      out += spaceInfix(word, true);
       return;
     }
     if (commaNumber(word))
@@ -226,6 +249,7 @@ struct LineTranslator {
   void open(char c) {
     if (c == '(') parens.push_back(false);
     if (c == '[') ++listDepth;
+    if (c == '[' && codeList == 0 && !out.empty() && out.back() == ',') codeList = listDepth;
     if (c != '{') {
       out += c;
       return;
@@ -236,6 +260,7 @@ struct LineTranslator {
   }
 
   void close(char c) {
+    if (c == ']' && listDepth == codeList) codeList = 0;
     if (c == ')' && !parens.empty()) {
       bool call = parens.back();
       parens.pop_back();
@@ -623,6 +648,27 @@ std::string variadicDefinitions(const Title& title, const std::string& body) {
   return defaultEntry(title, count) + body + "end\n" + listEntry(title) + body + "end\n";
 }
 
+// ---- Macros --------------------------------------------------------------
+// ".macro NAME ..." defines a procedure whose output, a list, runs in place
+// of the call: the definition becomes "to NAME ...", and every call of the
+// name (in lists too, which may be run) is written "run NAME ...". Run in
+// the caller, the list's "output" and "stop" end the caller, and its names
+// are the caller's.
+
+std::set<std::string>& macroNames() {
+  static std::set<std::string> names;
+  return names;
+}
+
+// The line with ".macro" as "to", noting the macro's name.
+std::string macroTitle(const std::string& line) {
+  std::vector<std::string> tokens = splitTokens(line);
+  if (tokens.size() < 2 || lowered(tokens[0]) != ".macro") return line;
+  macroNames().insert(lowered(tokens[1]));
+  size_t at = line.find_first_not_of(" \t");
+  return line.substr(0, at) + "to" + line.substr(at + 6);
+}
+
 // Parentheses a line leaves open (outside bars; a backslash keeps the
 // character after it).
 int openParens(const std::string& line) {
@@ -663,6 +709,7 @@ std::vector<std::string> logicalLines(const std::string& text) {
 
 std::string ucbTranslate(const std::string& text) {
   std::vector<std::string> lines = logicalLines(text);
+  for (auto& line : lines) line = macroTitle(line);
   Title title;
   for (const auto& line : lines)
     if (parseTitle(line, title) && title.variadic) variadicNames().insert(lowered(title.name));
