@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <sstream>
 
 #include "tools/console_input.h"
@@ -69,8 +70,9 @@ std::string stripComment(const std::string& line, bool& continued) {
     char c = line[i];
     if (c == '|') inBar = !inBar;
     if (!inBar && c == '\\' && i + 1 < line.size()) {
-      out += line.substr(i, 2);
-      ++i;
+      // The kernel's reader has no backslash: the character goes in bars.
+      char next = line[++i];
+      out += std::isalnum(static_cast<unsigned char>(next)) ? std::string(1, next) : std::string("|") + next + "|";
       continue;
     }
     if (!inBar && c == ';') break;
@@ -89,7 +91,7 @@ bool computes(const std::string& token, bool afterParen) {
   if (afterParen) return true;
   char c = token[0];
   return c == ':' || (c >= '0' && c <= '9') || (c == '-' && token.size() > 1 && token[1] == ':') ||
-         ((c == '#' || c == '?') && token.size() > 1);
+         ((c == '?' || c == '#') && token.size() > 1 && token.find_first_of("+-*/=<>") != std::string::npos);
 }
 
 // "a+b" as "a + b"; a "-" that starts the word stays a sign, unless the
@@ -121,12 +123,17 @@ std::string spaceInfix(const std::string& token, bool afterParen) {
   return out;
 }
 
+// The names whose calls in parentheses take a list of their inputs (below).
+std::set<std::string>& variadicNames();
+std::string lowered(std::string s);
+
 struct LineTranslator {
   explicit LineTranslator(const std::string& line) : in(line) {}
   const std::string& in;
   size_t at = 0;
   std::string out;
   std::vector<bool> braces;  // per open "{": whether it became "(listtoarray ["
+  std::vector<bool> parens;  // per open "(": whether it became "(ucb.rest.NAME (list"
   int listDepth = 0;
 
   std::string readToken() {
@@ -182,6 +189,24 @@ struct LineTranslator {
     return false;
   }
 
+  // "(NAME a b ...)" of a name with a variadic form as
+  // "(ucb.rest.NAME (list a b ...))".
+  bool variadicCall() {
+    size_t save = at;
+    ++at;
+    std::string word = readToken();
+    if (!word.empty() && variadicNames().count(lowered(word))) {
+      size_t next = in.find_first_not_of(" \t", at);
+      // "(NAME)": the list of no inputs, which "list" cannot make.
+      bool none = next != std::string::npos && in[next] == ')';
+      out += "(ucb.rest." + word + (none ? " []" : " (list");
+      parens.push_back(!none);
+      return true;
+    }
+    at = save;
+    return false;
+  }
+
   void token(bool afterParen) {
     std::string word = readToken();
     if (word == "localmake") {
@@ -200,6 +225,7 @@ struct LineTranslator {
   }
 
   void open(char c) {
+    if (c == '(') parens.push_back(false);
     if (c == '[') ++listDepth;
     if (c != '{') {
       out += c;
@@ -211,6 +237,11 @@ struct LineTranslator {
   }
 
   void close(char c) {
+    if (c == ')' && !parens.empty()) {
+      bool call = parens.back();
+      parens.pop_back();
+      if (call) out += ")";
+    }
     if (c == ']') --listDepth;
     if (c != '}') {
       out += c;
@@ -233,6 +264,7 @@ struct LineTranslator {
       if (c == ' ' || c == '\t') {
         out += in[at++];
       } else if (c == '(' && variadicPrint()) {
+      } else if (c == '(' && listDepth == 0 && variadicCall()) {
       } else if (c == '[' || c == '(' || c == '{') {
         open(c);
         ++at;
@@ -459,22 +491,189 @@ std::string rewriteCatches(const std::string& text, bool lineStart) {
   return out;
 }
 
-}  // namespace
+// ---- Optional and rest inputs; calls in parentheses ------------------------
+// "to f :a [:b 5] [:c] 2" makes two definitions with the same body: "f",
+// which takes the default count of inputs (2 here, else the required ones)
+// and makes the others locals with their defaults, and "ucb.rest.f", which
+// takes the list of all the inputs of a call written "(f ...)". The names
+// with such a second form are remembered for the whole session: the
+// library's own variadic words first, then every title seen.
 
-std::string ucbTranslate(const std::string& text) {
+std::set<std::string>& variadicNames() {
+  static std::set<std::string> names = {"map", "map.se", "foreach", "cascade", "crossmap", "show"};
+  return names;
+}
+
+std::string lowered(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+struct TitleInput {
+  std::string name;         // without its colon
+  std::string defaultText;  // an optional input's default expression
+  enum { Required, Optional, Rest } kind = Required;
+};
+
+struct Title {
+  std::string name;
+  std::vector<TitleInput> inputs;
+  int defaultCount = -1;
+  bool variadic = false;  // has optional or rest inputs, or a default count
+};
+
+bool isNumber(const std::string& t) {
+  return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// A title line "to NAME inputs..." read into its inputs; false for any
+// other line.
+bool parseTitle(const std::string& line, Title& title) {
+  std::vector<std::string> tokens = splitTokens(line);
+  if (tokens.size() < 2 || lowered(tokens[0]) != "to") return false;
+  title = Title{};
+  title.name = tokens[1];
+  for (size_t i = 2; i < tokens.size(); ++i) {
+    const std::string& t = tokens[i];
+    if (t == "[") {
+      size_t end = skipGroup(tokens, i);
+      if (end - i < 3 || tokens[i + 1][0] != ':') return false;
+      TitleInput input{tokens[i + 1].substr(1), "", TitleInput::Rest};
+      for (size_t k = i + 2; k + 1 < end; ++k) input.defaultText += (input.defaultText.empty() ? "" : " ") + tokens[k];
+      if (!input.defaultText.empty()) input.kind = TitleInput::Optional;
+      title.inputs.push_back(input);
+      title.variadic = true;
+      i = end - 1;
+    } else if (t[0] == ':' && t.size() > 1) {
+      title.inputs.push_back({t.substr(1), "", TitleInput::Required});
+    } else if (isNumber(t) && i + 1 == tokens.size()) {
+      title.defaultCount = std::stoi(t);
+      title.variadic = true;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool isEndLine(const std::string& line) {
+  std::vector<std::string> tokens = splitTokens(line);
+  return tokens.size() == 1 && lowered(tokens[0]) == "end";
+}
+
+int requiredCount(const Title& title) {
+  int n = 0;
+  for (const auto& input : title.inputs) n += input.kind == TitleInput::Required;
+  return n;
+}
+
+// "f": the first inputs as inputs, the others locals with their defaults;
+// inputs of the default count past the named ones gather into the rest.
+std::string defaultEntry(const Title& title, int count) {
+  std::string head = "to " + title.name, locals, gathered;
+  int named = 0;
+  for (const auto& input : title.inputs)
+    if (input.kind != TitleInput::Rest) ++named;
+  for (int k = 0; k < count; ++k) {
+    if (k < named) {
+      head += " :" + title.inputs[static_cast<size_t>(k)].name;
+    } else {
+      std::string slot = "ucb.gathered." + std::to_string(k + 1);
+      head += " :" + slot;
+      gathered += " :" + slot;
+    }
+  }
+  for (size_t k = 0; k < title.inputs.size(); ++k) {
+    const TitleInput& input = title.inputs[k];
+    if (input.kind == TitleInput::Rest)
+      locals += "local \"" + input.name + " make \"" + input.name +
+                (gathered.empty() ? " []\n" : " (list" + gathered + ")\n");
+    else if (static_cast<int>(k) >= count)
+      locals += "local \"" + input.name + " make \"" + input.name + " " +
+                LineTranslator(input.defaultText).run() + "\n";
+  }
+  return head + "\n" + locals;
+}
+
+// "ucb.rest.f": every input taken from the list of a call's inputs.
+std::string listEntry(const Title& title) {
+  bool rest = false;
+  for (const auto& input : title.inputs) rest = rest || input.kind == TitleInput::Rest;
+  int most = rest ? -1 : static_cast<int>(title.inputs.size());
+  std::string text = "to ucb.rest." + title.name + " :ucb.inputs\nucb.check.inputs \"" + title.name +
+                     " :ucb.inputs " + std::to_string(requiredCount(title)) + " " + std::to_string(most) + "\n";
+  for (size_t k = 0; k < title.inputs.size(); ++k) {
+    const TitleInput& input = title.inputs[k];
+    std::string at = std::to_string(k + 1), name = "\"" + input.name;
+    if (input.kind == TitleInput::Required)
+      text += "local " + name + " make " + name + " item " + at + " :ucb.inputs\n";
+    else if (input.kind == TitleInput::Optional)
+      text += "local " + name + " ifelse less? count :ucb.inputs " + at + " [make " + name + " " +
+              LineTranslator(input.defaultText).run() + "] [make " + name + " item " + at + " :ucb.inputs]\n";
+    else
+      text += "local " + name + " make " + name + " ucb.inputs.from " + at + " :ucb.inputs\n";
+  }
+  return text;
+}
+
+// Both definitions of a title with optional or rest inputs, the body
+// already translated.
+std::string variadicDefinitions(const Title& title, const std::string& body) {
+  int count = title.defaultCount >= 0 ? title.defaultCount : requiredCount(title);
+  return defaultEntry(title, count) + body + "end\n" + listEntry(title) + body + "end\n";
+}
+
+// Whether the line leaves a parenthesis open, outside lists: the reader
+// takes the next line into it, as in "(map [...]" at a line's end.
+bool openParenthesis(const std::string& line) {
+  int parens = 0, brackets = 0;
+  for (size_t at = 0; at < line.size();) {
+    char c = line[at];
+    if (c == '[' || c == ']') brackets += c == '[' ? 1 : -1;
+    if (brackets == 0 && (c == '(' || c == ')')) parens += c == '(' ? 1 : -1;
+    at = std::string(" \t[]()").find(c) != std::string::npos ? at + 1 : wordEnd(line, at, " \t[]()");
+  }
+  return parens > 0 && brackets == 0;
+}
+
+// The lines of a text as the reader takes them: comments dropped and
+// continued lines joined, also those that a parenthesis leaves open.
+std::vector<std::string> logicalLines(const std::string& text) {
   std::istringstream lines(text);
-  std::string result, pending;
+  std::vector<std::string> out;
+  std::string pending;
   for (std::string line; std::getline(lines, line);) {
     bool continued = false;
     pending += stripComment(line, continued);
-    if (continued) {
+    if (continued || openParenthesis(pending)) {
       pending += ' ';
       continue;
     }
-    result += rewriteComparisons(LineTranslator(pending).run()) + "\n";
+    out.push_back(pending);
     pending.clear();
   }
-  if (!pending.empty()) result += rewriteComparisons(LineTranslator(pending).run()) + "\n";
+  if (!pending.empty()) out.push_back(pending);
+  return out;
+}
+
+}  // namespace
+
+std::string ucbTranslate(const std::string& text) {
+  std::vector<std::string> lines = logicalLines(text);
+  Title title;
+  for (const auto& line : lines)
+    if (parseTitle(line, title) && title.variadic) variadicNames().insert(lowered(title.name));
+  std::string result;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!parseTitle(lines[i], title) || !title.variadic) {
+      result += rewriteComparisons(LineTranslator(lines[i]).run()) + "\n";
+      continue;
+    }
+    std::string body;
+    for (++i; i < lines.size() && !isEndLine(lines[i]); ++i)
+      body += rewriteComparisons(LineTranslator(lines[i]).run()) + "\n";
+    result += variadicDefinitions(title, body);
+  }
   return rewriteCatches(result, true);
 }
 

@@ -18,8 +18,10 @@ if not os.path.exists(source):
 if not os.path.exists(source):
     print(f"skipped: {source} is not installed (scripts/install-deps installs ucblogo)")
     sys.exit(77)
+# A line "< TEXT" is typed at the keyboard: a line the program reads.
 with open(os.path.join(HERE, name + ".lg")) as f:
-    inputs = f.read()
+    inputs = "".join((l[2:] if l.startswith("< ") else "" if l == "<" else l) + "\n"
+                     for l in f.read().splitlines())
 with open(os.path.join(HERE, name + ".out")) as f:
     expected = f.read().splitlines()
 run = subprocess.run([console, "--ucb", source], input=inputs, cwd=HERE, capture_output=True, text=True,
