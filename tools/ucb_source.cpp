@@ -70,9 +70,8 @@ std::string stripComment(const std::string& line, bool& continued) {
     char c = line[i];
     if (c == '|') inBar = !inBar;
     if (!inBar && c == '\\' && i + 1 < line.size()) {
-      // The kernel's reader has no backslash: the character goes in bars.
-      char next = line[++i];
-      out += std::isalnum(static_cast<unsigned char>(next)) ? std::string(1, next) : std::string("|") + next + "|";
+      out += line.substr(i, 2);
+      ++i;
       continue;
     }
     if (!inBar && c == ';') break;
@@ -491,6 +490,7 @@ std::string rewriteCatches(const std::string& text, bool lineStart) {
   return out;
 }
 
+
 // ---- Optional and rest inputs; calls in parentheses ------------------------
 // "to f :a [:b 5] [:c] 2" makes two definitions with the same body: "f",
 // which takes the default count of inputs (2 here, else the required ones)
@@ -623,21 +623,24 @@ std::string variadicDefinitions(const Title& title, const std::string& body) {
   return defaultEntry(title, count) + body + "end\n" + listEntry(title) + body + "end\n";
 }
 
-// Whether the line leaves a parenthesis open, outside lists: the reader
-// takes the next line into it, as in "(map [...]" at a line's end.
-bool openParenthesis(const std::string& line) {
-  int parens = 0, brackets = 0;
-  for (size_t at = 0; at < line.size();) {
-    char c = line[at];
-    if (c == '[' || c == ']') brackets += c == '[' ? 1 : -1;
-    if (brackets == 0 && (c == '(' || c == ')')) parens += c == '(' ? 1 : -1;
-    at = std::string(" \t[]()").find(c) != std::string::npos ? at + 1 : wordEnd(line, at, " \t[]()");
+// Parentheses a line leaves open (outside bars; a backslash keeps the
+// character after it).
+int openParens(const std::string& line) {
+  int depth = 0;
+  bool inBar = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    char c = line[i];
+    if (c == '|') inBar = !inBar;
+    if (inBar) continue;
+    if (c == '\\') ++i;
+    depth += c == '(' ? 1 : c == ')' ? -1 : 0;
   }
-  return parens > 0 && brackets == 0;
+  return depth;
 }
 
 // The lines of a text as the reader takes them: comments dropped and
-// continued lines joined, also those that a parenthesis leaves open.
+// continued lines joined, as are lines that leave a parenthesis open (so
+// that a call in parentheses is translated whole).
 std::vector<std::string> logicalLines(const std::string& text) {
   std::istringstream lines(text);
   std::vector<std::string> out;
@@ -645,7 +648,7 @@ std::vector<std::string> logicalLines(const std::string& text) {
   for (std::string line; std::getline(lines, line);) {
     bool continued = false;
     pending += stripComment(line, continued);
-    if (continued || openParenthesis(pending)) {
+    if (continued || openParens(pending) > 0) {
       pending += ' ';
       continue;
     }
