@@ -90,7 +90,7 @@ bool computes(const std::string& token, bool afterParen) {
   if (afterParen) return true;
   char c = token[0];
   return c == ':' || (c >= '0' && c <= '9') || (c == '-' && token.size() > 1 && token[1] == ':') ||
-         ((c == '#' || c == '?') && token.size() > 1);
+         ((c == '?' || c == '#') && token.size() > 1 && token.find_first_of("+-*/=<>") != std::string::npos);
 }
 
 // "a+b" as "a + b"; a "-" that starts the word stays a sign, unless the
@@ -401,11 +401,11 @@ std::string rewriteComparisons(const std::string& line) {
 // the procedure around the catch, as a command runs its list in that
 // dialect. The kernel's own forms would give them to the library's
 // "catch", so such a catch is written
-//   if ucb.catch.command TAG [LIST] [ifelse empty? :ucb.returned [stop] [output first :ucb.returned]]
+//   catch ucb.returning TAG [LIST] if ucb.returned? [ifelse empty? :ucb.returned [stop] [output first :ucb.returned]]
 // with each "output" or "op" of LIST as ucb.return (a throw of the value)
-// and each "stop" as ucb.return.stop; ucb.catch.command runs all of LIST
-// and outputs true when one of those came. A catch inside LIST is written
-// first, so its own "output" and "stop" pass on outwards the same way.
+// and each "stop" as ucb.return.stop; the catch takes those throws and
+// ucb.returned? says that one came. A catch inside LIST is written first,
+// so its own "output" and "stop" pass on outwards the same way.
 
 bool sameWord(const std::string& a, const char* b) {
   if (a.size() != std::strlen(b)) return false;
@@ -501,8 +501,8 @@ std::string rewriteCatches(const std::string& text, bool lineStart) {
                                                                     : closingBracket(text, open);
       if (tagEnd > tagAt && close != std::string::npos) {
         std::string list = throwReturns(rewriteCatches(text.substr(open + 1, close - open - 1), false));
-        out += "if ucb.catch.command " + text.substr(tagAt, tagEnd - tagAt) + " [" + list +
-               "] [ifelse empty? :ucb.returned [stop] [output first :ucb.returned]]";
+        out += "catch ucb.returning " + text.substr(tagAt, tagEnd - tagAt) + " [" + list +
+               "] if ucb.returned? [ifelse empty? :ucb.returned [stop] [output first :ucb.returned]]";
         at = close + 1;
         lineStart = false;
         continue;
