@@ -86,11 +86,19 @@ std::string stripComment(const std::string& line, bool& continued) {
 
 // A word that computes: a variable, a number, a template slot ("#-1",
 // "?+1") or what follows ")" at once.
+// "frame.size+:i": an operator right before a variable is arithmetic.
+bool readsAfterOperator(const std::string& token) {
+  for (size_t i = 1; i + 1 < token.size(); ++i)
+    if (std::string("+-*/=<>").find(token[i]) != std::string::npos && token[i + 1] == ':') return true;
+  return false;
+}
+
 bool computes(const std::string& token, bool afterParen) {
   if (afterParen) return true;
   char c = token[0];
   return c == ':' || (c >= '0' && c <= '9') || (c == '-' && token.size() > 1 && token[1] == ':') ||
-         ((c == '?' || c == '#') && token.size() > 1 && token.find_first_of("+-*/=<>") != std::string::npos);
+         ((c == '?' || c == '#') && token.size() > 1 && token.find_first_of("+-*/=<>") != std::string::npos) ||
+         readsAfterOperator(token);
 }
 
 // "a+b" as "a + b"; a "-" that starts the word stays a sign, unless the
@@ -128,6 +136,7 @@ std::set<std::string>& variadicNames();
 std::set<std::string>& macroNames();
 std::string lowered(std::string s);
 std::vector<std::string> splitTokens(const std::string& line);
+size_t closingBracket(const std::string& text, size_t open);
 
 struct LineTranslator {
   explicit LineTranslator(const std::string& line) : in(line) {}
@@ -137,6 +146,7 @@ struct LineTranslator {
   std::vector<bool> braces;  // per open "{": whether it became "(listtoarray ["
   std::vector<bool> parens;  // per open "(": whether it became "(ucb.rest.NAME (list"
   int codeList = 0;          // the depth of the backquote's ",[" being read, or 0
+  int forList = 0;           // the depth of a "for" control list written for "dolist", or 0
   int listDepth = 0;
 
   std::string readToken() {
@@ -210,8 +220,36 @@ struct LineTranslator {
     return false;
   }
 
+  // "for [i a b s] [body]" whose body outputs or stops: as
+  // "dolist [i ucb.for.list [a b s]] [body]", a form of the kernel's whose
+  // "output" and "stop" end the procedure around it, as they do in that
+  // dialect (the library's "for" would take them itself).
+  bool forWithReturn() {
+    size_t open = in.find_first_not_of(" \t", at);
+    if (open == std::string::npos || in[open] != '[') return false;
+    size_t close = closingBracket(in, open);
+    size_t body = close == std::string::npos ? close : in.find_first_not_of(" \t", close + 1);
+    if (body == std::string::npos || in[body] != '[') return false;
+    size_t end = closingBracket(in, body);
+    if (end == std::string::npos) return false;
+    bool returns = false;
+    for (const auto& t : splitTokens(in.substr(body, end - body))) {
+      std::string w = lowered(t);
+      returns = returns || w == "output" || w == "op" || w == "stop";
+    }
+    if (!returns) return false;
+    at = open + 1;
+    std::string name = readToken();
+    out += "dolist [" + name + " ucb.for.list [";
+    ++listDepth;
+    forList = codeList = listDepth + 1;
+    ++listDepth;
+    return true;
+  }
+
   void token(bool afterParen) {
     std::string word = readToken();
+    if (lowered(word) == "for" && forWithReturn()) return;
     if (word == "localmake") {
       std::string blanks;
       while (at < in.size() && in[at] == ' ') blanks += in[at++];
@@ -220,8 +258,12 @@ struct LineTranslator {
       // hides it: "let [x :x]" makes the local holding that value.
       std::string bare = name.size() > 1 && name[0] == '"' ? name.substr(1) : name;
       bool selfRead = false;
-      for (const auto& t : splitTokens(in.substr(at)))
-        selfRead = selfRead || lowered(t) == ":" + lowered(bare);
+      std::string reading = ":" + lowered(bare);
+      for (const auto& t : splitTokens(in.substr(at))) {
+        std::string w = lowered(t);
+        selfRead = selfRead || (w.compare(0, reading.size(), reading) == 0 &&
+                                (w.size() == reading.size() || isInfix(w[reading.size()])));
+      }
       if (selfRead)
         out += "let [" + bare + " :" + bare + "] make " + name;
       else
@@ -233,7 +275,8 @@ struct LineTranslator {
       out += "run " + word;
       return;
     }
-    // In a backquote's ",[...]", which runs, "a+1" is arithmetic.
+    // In a backquote's ",[...]" and the control list of "for", which run,
+    // "a+1" is arithmetic.
     if (codeList > 0 && listDepth >= codeList && word[0] != '"' && word.find_first_of("+-*/=<>", 1) != std::string::npos) {
       out += spaceInfix(word, true);
       return;
@@ -249,7 +292,7 @@ struct LineTranslator {
   void open(char c) {
     if (c == '(') parens.push_back(false);
     if (c == '[') ++listDepth;
-    if (c == '[' && codeList == 0 && !out.empty() && out.back() == ',') codeList = listDepth;
+    if (c == '[' && codeList == 0 && !out.empty() && (out.back() == ',' || forControl())) codeList = listDepth;
     if (c != '{') {
       out += c;
       return;
@@ -259,8 +302,22 @@ struct LineTranslator {
     ++listDepth;
   }
 
+  // The "[" opens the control list of "for", which is run.
+  bool forControl() const {
+    size_t end = out.find_last_not_of(" \t");
+    if (end == std::string::npos || end < 2) return false;
+    size_t start = out.find_last_of(" \t[(", end);
+    start = start == std::string::npos ? 0 : start + 1;
+    return lowered(out.substr(start, end + 1 - start)) == "for";
+  }
+
   void close(char c) {
     if (c == ']' && listDepth == codeList) codeList = 0;
+    if (c == ']' && forList > 0 && listDepth == forList) {
+      forList = 0;
+      --listDepth;
+      out += "]";
+    }
     if (c == ')' && !parens.empty()) {
       bool call = parens.back();
       parens.pop_back();
@@ -288,7 +345,7 @@ struct LineTranslator {
       if (c == ' ' || c == '\t') {
         out += in[at++];
       } else if (c == '(' && variadicPrint()) {
-      } else if (c == '(' && listDepth == 0 && variadicCall()) {
+      } else if (c == '(' && variadicCall()) {
       } else if (c == '[' || c == '(' || c == '{') {
         open(c);
         ++at;
@@ -525,7 +582,7 @@ std::string rewriteCatches(const std::string& text, bool lineStart) {
 // library's own variadic words first, then every title seen.
 
 std::set<std::string>& variadicNames() {
-  static std::set<std::string> names = {"map", "map.se", "foreach", "cascade", "crossmap", "show"};
+  static std::set<std::string> names = {"map", "map.se", "foreach", "cascade", "crossmap", "show", "array"};
   return names;
 }
 
