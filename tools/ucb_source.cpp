@@ -449,9 +449,16 @@ std::string throwReturns(const std::string& text) {
 // an instruction that begins with one of them, at the start of a line or of
 // a list, is run in such a catch (tag ucb.loop) when its lists hold an
 // "output" or a "stop".
+// Names the session's programs define for themselves: a program's own
+// "while" runs its lists as it likes.
+std::set<std::string>& definedNames() {
+  static std::set<std::string> names;
+  return names;
+}
+
 bool isLoopWord(const std::string& word) {
   for (const char* loop : {"while", "until", "do.while", "do.until", "for", "foreach", "forever"})
-    if (sameWord(word, loop)) return true;
+    if (sameWord(word, loop)) return definedNames().count(loop) == 0;
   return false;
 }
 
@@ -700,8 +707,11 @@ std::vector<std::string> logicalLines(const std::string& text) {
 std::string ucbTranslate(const std::string& text) {
   std::vector<std::string> lines = logicalLines(text);
   Title title;
-  for (const auto& line : lines)
-    if (parseTitle(line, title) && title.variadic) variadicNames().insert(lowered(title.name));
+  for (const auto& line : lines) {
+    if (!parseTitle(line, title)) continue;
+    definedNames().insert(lowered(title.name));
+    if (title.variadic) variadicNames().insert(lowered(title.name));
+  }
   std::string result;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (!parseTitle(lines[i], title) || !title.variadic) {
