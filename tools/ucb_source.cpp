@@ -86,11 +86,19 @@ std::string stripComment(const std::string& line, bool& continued) {
 
 // A word that computes: a variable, a number, a template slot ("#-1",
 // "?+1") or what follows ")" at once.
+// "frame.size+:i": an operator right before a variable is arithmetic.
+bool readsAfterOperator(const std::string& token) {
+  for (size_t i = 1; i + 1 < token.size(); ++i)
+    if (std::string("+-*/=<>").find(token[i]) != std::string::npos && token[i + 1] == ':') return true;
+  return false;
+}
+
 bool computes(const std::string& token, bool afterParen) {
   if (afterParen) return true;
   char c = token[0];
   return c == ':' || (c >= '0' && c <= '9') || (c == '-' && token.size() > 1 && token[1] == ':') ||
-         ((c == '?' || c == '#') && token.size() > 1 && token.find_first_of("+-*/=<>") != std::string::npos);
+         ((c == '?' || c == '#') && token.size() > 1 && token.find_first_of("+-*/=<>") != std::string::npos) ||
+         readsAfterOperator(token);
 }
 
 // "a+b" as "a + b"; a "-" that starts the word stays a sign, unless the
@@ -122,9 +130,13 @@ std::string spaceInfix(const std::string& token, bool afterParen) {
   return out;
 }
 
-// The names whose calls in parentheses take a list of their inputs (below).
+// The names whose calls in parentheses take a list of their inputs, and
+// the names of macros (below).
 std::set<std::string>& variadicNames();
+std::set<std::string>& macroNames();
 std::string lowered(std::string s);
+std::vector<std::string> splitTokens(const std::string& line);
+size_t closingBracket(const std::string& text, size_t open);
 
 struct LineTranslator {
   explicit LineTranslator(const std::string& line) : in(line) {}
@@ -133,6 +145,8 @@ struct LineTranslator {
   std::string out;
   std::vector<bool> braces;  // per open "{": whether it became "(listtoarray ["
   std::vector<bool> parens;  // per open "(": whether it became "(ucb.rest.NAME (list"
+  int codeList = 0;          // the depth of the backquote's ",[" being read, or 0
+  int forList = 0;           // the depth of a "for" control list written for "dolist", or 0
   int listDepth = 0;
 
   std::string readToken() {
@@ -206,13 +220,65 @@ struct LineTranslator {
     return false;
   }
 
+  // "for [i a b s] [body]" whose body outputs or stops: as
+  // "dolist [i ucb.for.list [a b s]] [body]", a form of the kernel's whose
+  // "output" and "stop" end the procedure around it, as they do in that
+  // dialect (the library's "for" would take them itself).
+  bool forWithReturn() {
+    size_t open = in.find_first_not_of(" \t", at);
+    if (open == std::string::npos || in[open] != '[') return false;
+    size_t close = closingBracket(in, open);
+    size_t body = close == std::string::npos ? close : in.find_first_not_of(" \t", close + 1);
+    if (body == std::string::npos || in[body] != '[') return false;
+    size_t end = closingBracket(in, body);
+    if (end == std::string::npos) return false;
+    bool returns = false;
+    for (const auto& t : splitTokens(in.substr(body, end - body))) {
+      std::string w = lowered(t);
+      returns = returns || w == "output" || w == "op" || w == "stop";
+    }
+    if (!returns) return false;
+    at = open + 1;
+    std::string name = readToken();
+    out += "dolist [" + name + " ucb.for.list [";
+    ++listDepth;
+    forList = codeList = listDepth + 1;
+    ++listDepth;
+    return true;
+  }
+
   void token(bool afterParen) {
     std::string word = readToken();
+    if (lowered(word) == "for" && forWithReturn()) return;
     if (word == "localmake") {
       std::string blanks;
       while (at < in.size() && in[at] == ' ') blanks += in[at++];
       std::string name = readToken();
-      out += "local " + name + " make " + name;
+      // A value that reads the name's outer value takes it before the local
+      // hides it: "let [x :x]" makes the local holding that value.
+      std::string bare = name.size() > 1 && name[0] == '"' ? name.substr(1) : name;
+      bool selfRead = false;
+      std::string reading = ":" + lowered(bare);
+      for (const auto& t : splitTokens(in.substr(at))) {
+        std::string w = lowered(t);
+        selfRead = selfRead || (w.compare(0, reading.size(), reading) == 0 &&
+                                (w.size() == reading.size() || isInfix(w[reading.size()])));
+      }
+      if (selfRead)
+        out += "let [" + bare + " :" + bare + "] make " + name;
+      else
+        out += "local " + name + " make " + name;
+      return;
+    }
+    bool titleName = lowered(out.substr(std::min(out.size(), out.find_first_not_of(" \t")))) == "to ";
+    if (macroNames().count(lowered(word)) && !titleName) {
+      out += "run " + word;
+      return;
+    }
+    // In a backquote's ",[...]" and the control list of "for", which run,
+    // "a+1" is arithmetic.
+    if (codeList > 0 && listDepth >= codeList && word[0] != '"' && word.find_first_of("+-*/=<>", 1) != std::string::npos) {
+      out += spaceInfix(word, true);
       return;
     }
     if (commaNumber(word))
@@ -226,6 +292,7 @@ struct LineTranslator {
   void open(char c) {
     if (c == '(') parens.push_back(false);
     if (c == '[') ++listDepth;
+    if (c == '[' && codeList == 0 && !out.empty() && (out.back() == ',' || forControl())) codeList = listDepth;
     if (c != '{') {
       out += c;
       return;
@@ -235,7 +302,22 @@ struct LineTranslator {
     ++listDepth;
   }
 
+  // The "[" opens the control list of "for", which is run.
+  bool forControl() const {
+    size_t end = out.find_last_not_of(" \t");
+    if (end == std::string::npos || end < 2) return false;
+    size_t start = out.find_last_of(" \t[(", end);
+    start = start == std::string::npos ? 0 : start + 1;
+    return lowered(out.substr(start, end + 1 - start)) == "for";
+  }
+
   void close(char c) {
+    if (c == ']' && listDepth == codeList) codeList = 0;
+    if (c == ']' && forList > 0 && listDepth == forList) {
+      forList = 0;
+      --listDepth;
+      out += "]";
+    }
     if (c == ')' && !parens.empty()) {
       bool call = parens.back();
       parens.pop_back();
@@ -263,7 +345,7 @@ struct LineTranslator {
       if (c == ' ' || c == '\t') {
         out += in[at++];
       } else if (c == '(' && variadicPrint()) {
-      } else if (c == '(' && listDepth == 0 && variadicCall()) {
+      } else if (c == '(' && variadicCall()) {
       } else if (c == '[' || c == '(' || c == '{') {
         open(c);
         ++at;
@@ -543,7 +625,7 @@ std::string rewriteCatches(const std::string& text, bool lineStart) {
 // library's own variadic words first, then every title seen.
 
 std::set<std::string>& variadicNames() {
-  static std::set<std::string> names = {"map", "map.se", "foreach", "cascade", "crossmap", "show"};
+  static std::set<std::string> names = {"map", "map.se", "foreach", "cascade", "crossmap", "show", "array"};
   return names;
 }
 
@@ -666,6 +748,27 @@ std::string variadicDefinitions(const Title& title, const std::string& body) {
   return defaultEntry(title, count) + body + "end\n" + listEntry(title) + body + "end\n";
 }
 
+// ---- Macros --------------------------------------------------------------
+// ".macro NAME ..." defines a procedure whose output, a list, runs in place
+// of the call: the definition becomes "to NAME ...", and every call of the
+// name (in lists too, which may be run) is written "run NAME ...". Run in
+// the caller, the list's "output" and "stop" end the caller, and its names
+// are the caller's.
+
+std::set<std::string>& macroNames() {
+  static std::set<std::string> names;
+  return names;
+}
+
+// The line with ".macro" as "to", noting the macro's name.
+std::string macroTitle(const std::string& line) {
+  std::vector<std::string> tokens = splitTokens(line);
+  if (tokens.size() < 2 || lowered(tokens[0]) != ".macro") return line;
+  macroNames().insert(lowered(tokens[1]));
+  size_t at = line.find_first_not_of(" \t");
+  return line.substr(0, at) + "to" + line.substr(at + 6);
+}
+
 // Parentheses a line leaves open (outside bars; a backslash keeps the
 // character after it).
 int openParens(const std::string& line) {
@@ -706,6 +809,7 @@ std::vector<std::string> logicalLines(const std::string& text) {
 
 std::string ucbTranslate(const std::string& text) {
   std::vector<std::string> lines = logicalLines(text);
+  for (auto& line : lines) line = macroTitle(line);
   Title title;
   for (const auto& line : lines) {
     if (!parseTitle(line, title)) continue;
