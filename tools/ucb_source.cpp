@@ -539,8 +539,42 @@ std::string throwReturns(const std::string& text) {
   return out;
 }
 
+// The library's loops run their lists inside procedures of their own too:
+// an instruction that begins with one of them, at the start of a line or of
+// a list, is run in such a catch (tag ucb.loop) when its lists hold an
+// "output" or a "stop".
+// Names the session's programs define for themselves: a program's own
+// "while" runs its lists as it likes.
+std::set<std::string>& definedNames() {
+  static std::set<std::string> names;
+  return names;
+}
+
+bool isLoopWord(const std::string& word) {
+  for (const char* loop : {"while", "until", "do.while", "do.until", "for", "foreach", "forever"})
+    if (sameWord(word, loop)) return definedNames().count(loop) == 0;
+  return false;
+}
+
+// Where the instruction that goes on at "at" ends: at the end of its line,
+// lists included, or at the "]" of the list around it.
+size_t instructionEnd(const std::string& text, size_t at) {
+  int depth = 0;
+  while (at < text.size()) {
+    char c = text[at];
+    if (c == ']' && depth == 0) return at;
+    if (c == '\n' && depth == 0) return at;
+    if (c == '[' || c == ']') depth += c == '[' ? 1 : -1;
+    at = kWordStops.find(c) != std::string::npos ? at + 1 : wordEnd(text, at, kWordStops);
+  }
+  return at;
+}
+
+const char* const kReturnCheck = " if ucb.returned? [ifelse empty? :ucb.returned [stop] [output first :ucb.returned]]";
+
 std::string rewriteCatches(const std::string& text, bool lineStart) {
   std::string out;
+  bool listStart = false;
   for (size_t at = 0; at < text.size();) {
     char c = text[at];
     if (c == '\n') {
@@ -558,10 +592,20 @@ std::string rewriteCatches(const std::string& text, bool lineStart) {
       out += c;
       ++at;
       lineStart = false;
+      listStart = c == '[';
       continue;
     }
     size_t end = wordEnd(text, at, kWordStops);
     std::string word = text.substr(at, end - at);
+    if ((lineStart || listStart) && isLoopWord(word)) {
+      size_t stop = instructionEnd(text, end);
+      std::string rest = rewriteCatches(text.substr(end, stop - end), false);
+      std::string thrown = throwReturns(rest);
+      out += thrown == rest ? word + rest : "catch ucb.returning \"ucb.loop [" + word + thrown + "]" + kReturnCheck;
+      at = stop;
+      lineStart = listStart = false;
+      continue;
+    }
     if (lineStart && sameWord(word, "catch")) {
       size_t tagAt = text.find_first_not_of(" \t", end);
       size_t tagEnd = tagAt == std::string::npos ? tagAt : wordEnd(text, tagAt, kWordStops);
@@ -570,16 +614,15 @@ std::string rewriteCatches(const std::string& text, bool lineStart) {
                                                                     : closingBracket(text, open);
       if (tagEnd > tagAt && close != std::string::npos) {
         std::string list = throwReturns(rewriteCatches(text.substr(open + 1, close - open - 1), false));
-        out += "catch ucb.returning " + text.substr(tagAt, tagEnd - tagAt) + " [" + list +
-               "] if ucb.returned? [ifelse empty? :ucb.returned [stop] [output first :ucb.returned]]";
+        out += "catch ucb.returning " + text.substr(tagAt, tagEnd - tagAt) + " [" + list + "]" + kReturnCheck;
         at = close + 1;
-        lineStart = false;
+        lineStart = listStart = false;
         continue;
       }
     }
     out += word;
     at = end;
-    lineStart = false;
+    lineStart = listStart = false;
   }
   return out;
 }
@@ -780,8 +823,11 @@ std::string ucbTranslate(const std::string& text) {
   std::vector<std::string> lines = logicalLines(text);
   for (auto& line : lines) line = macroTitle(line);
   Title title;
-  for (const auto& line : lines)
-    if (parseTitle(line, title) && title.variadic) variadicNames().insert(lowered(title.name));
+  for (const auto& line : lines) {
+    if (!parseTitle(line, title)) continue;
+    definedNames().insert(lowered(title.name));
+    if (title.variadic) variadicNames().insert(lowered(title.name));
+  }
   std::string result;
   for (size_t i = 0; i < lines.size(); ++i) {
     if (!parseTitle(lines[i], title) || !title.variadic) {

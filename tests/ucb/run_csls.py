@@ -5,7 +5,7 @@ output with NAME.out, recorded from Berkeley Logo itself (tests/ucb/record).
 A program of our own in the dialect, tests/ucb/programs/NAME, comes first.
 Usage: run_csls.py LOGO_CONSOLE NAME. Exits 77 (skipped) when the program's
 source is not installed (Debian package ucblogo)."""
-import difflib, os, subprocess, sys
+import difflib, os, subprocess, sys, tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CSLS = "/usr/share/ucblogo/csls"
@@ -24,8 +24,12 @@ with open(os.path.join(HERE, name + ".lg")) as f:
                      for l in f.read().splitlines())
 with open(os.path.join(HERE, name + ".out")) as f:
     expected = f.read().splitlines()
-run = subprocess.run([console, "--ucb", source], input=inputs, cwd=HERE, capture_output=True, text=True,
-                     timeout=240)
+# The program runs in a folder of its own, where data/ holds the files it
+# reads and what it writes stays out of the source tree.
+with tempfile.TemporaryDirectory(prefix="ucb-run-") as folder:
+    os.symlink(os.path.join(HERE, "data"), os.path.join(folder, "data"))
+    run = subprocess.run([console, "--ucb", source], input=inputs, cwd=folder, capture_output=True,
+                         text=True, timeout=240)
 # The console's prompts are not the program's output, nor its notes on the
 # procedures that NAME.lg defines at the prompt (Berkeley Logo, recording,
 # loads NAME.lg as a file, which defines silently).
