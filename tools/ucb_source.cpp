@@ -247,9 +247,21 @@ struct LineTranslator {
     return true;
   }
 
+  // What is written so far is "to ": the next word is a title's name.
+  bool titleStart() const {
+    return lowered(out.substr(std::min(out.size(), out.find_first_not_of(" \t")))) == "to ";
+  }
+
   void token(bool afterParen) {
     std::string word = readToken();
     if (lowered(word) == "for" && forWithReturn()) return;
+    // See ucb.runparse in the library.
+    size_t next = in.find_first_not_of(" \t", at);
+    bool input = next != std::string::npos && in[next] != ']' && in[next] != ')';
+    if (lowered(word) == "run" && input && !titleStart()) {
+      out += word + " ucb.runparse";
+      return;
+    }
     if (word == "localmake") {
       std::string blanks;
       while (at < in.size() && in[at] == ' ') blanks += in[at++];
@@ -270,7 +282,7 @@ struct LineTranslator {
         out += "local " + name + " make " + name;
       return;
     }
-    bool titleName = lowered(out.substr(std::min(out.size(), out.find_first_not_of(" \t")))) == "to ";
+    bool titleName = titleStart();
     if (macroNames().count(lowered(word)) && !titleName) {
       out += "run " + word;
       return;
