@@ -152,6 +152,12 @@ struct Console {
   std::map<std::string, std::string> sources;  // lower-cased name: text sent
   std::vector<std::string> names;              // for completion
   bool ucb = false;  // lines and loads go to the object "ucb", translated
+  // The Berkeley prompt takes typed lines one at a time, when the kernel is
+  // idle, so that a program reading the keyboard gets the next of them.
+  std::deque<std::string> typed;
+  bool inputEnded = false;
+  bool keyWanted = false;  // the kernel waits in "readstring" for a line
+  std::string raw;         // received, not yet looked at for requests
 };
 
 Console* console = nullptr;
@@ -218,7 +224,14 @@ bool userTurn(const Console& c) {
   }
 }
 
+void setEditPrompt(const char* prompt);
+
+// At a terminal the Berkeley prompt is that dialect's "? ".
 void showPrompt(Console& c) {
+  if (c.ucb && c.editing) {
+    setEditPrompt("? ");
+    return;
+  }
   show("ok\n");
   c.lineStart = true;
 }
@@ -294,6 +307,8 @@ void takeNames(Console& c) {
 
 // The prompt has come: what the reply was for is done, and the user sees
 // the prompt unless more of the console's own lines follow.
+void feedTyped(Console& c);
+
 void replyDone(Console& c) {
   switch (c.replyKind) {
     case Kind::Define:
@@ -317,6 +332,7 @@ void replyDone(Console& c) {
   c.atPrompt = true;
   if (!c.endNow && userTurn(c)) showPrompt(c);
   sendQueued(c);
+  feedTyped(c);
 }
 
 // Where the first "ok\r\n" that begins a line ends, or npos.
@@ -359,9 +375,72 @@ void processHeld(Console& c, bool quiet) {
   }
 }
 
+// ---- Keyboard reading at the Berkeley prompt --------------------------------
+// The library's keyboard words send a request, ESC "]ucb;read" BEL (a line
+// wanted) or ESC "]ucb;keyp" BEL (is one waiting?), and then read the
+// answer with "readstring": the next typed line with its line feed, the
+// empty text at the end of the input; "1" or "0" for the test. Outside
+// that prompt the bytes are output like any other.
+
+const char kRequestStart[] = "\x1b]ucb;";
+
+void sendText(Console& c, const std::string& text) {
+  uint32_t n = static_cast<uint32_t>(text.size());
+  std::string bytes{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                    static_cast<char>(n)};
+  sendAll(c.session, bytes + text);
+}
+
+void answerKey(Console& c) {
+  if (!c.keyWanted) return;
+  if (!c.typed.empty()) {
+    std::string line = c.typed.front();
+    c.typed.pop_front();
+    c.keyWanted = false;
+    sendText(c, line + "\n");
+  } else if (c.inputEnded) {
+    c.keyWanted = false;
+    sendText(c, "");
+  }
+}
+
+void request(Console& c, const std::string& what) {
+  if (what == "read") {
+    c.keyWanted = true;
+    answerKey(c);
+  } else if (what == "keyp") {
+    sendText(c, c.typed.empty() ? "0" : "1");
+  }
+}
+
 void receive(Console& c, const std::string& bytes) {
-  c.held += bytes;
   c.candidateSince = -1;
+  if (!c.ucb) {
+    c.held += bytes;
+    processHeld(c, false);
+    return;
+  }
+  c.raw += bytes;
+  for (;;) {
+    size_t at = c.raw.find(kRequestStart);
+    size_t end = at == std::string::npos ? at : c.raw.find('\x07', at);
+    if (end == std::string::npos) break;
+    c.held += c.raw.substr(0, at);
+    processHeld(c, false);
+    std::string what = c.raw.substr(at + std::strlen(kRequestStart), end - at - std::strlen(kRequestStart));
+    c.raw.erase(0, end + 1);
+    request(c, what);
+  }
+  // A request may be cut by the read: its start stays behind.
+  size_t keep = c.raw.rfind('\x1b');
+  if (keep != std::string::npos) {
+    std::string tail = c.raw.substr(keep), start = kRequestStart;
+    size_t n = std::min(tail.size(), start.size());
+    if (tail.compare(0, n, start, 0, n) != 0 || tail.size() > 16) keep = std::string::npos;
+  }
+  if (keep == std::string::npos) keep = c.raw.size();
+  c.held += c.raw.substr(0, keep);
+  c.raw.erase(0, keep);
   processHeld(c, false);
 }
 
@@ -402,7 +481,11 @@ void queueUcbText(Console& c, const std::string& text, Kind defineKind) {
   for (const auto& unit : ucbUnits(ucbTranslate(text))) {
     if (unit.definition) {
       remember(c, unit.name, unit.text);
-      queueLine(c, "object \"ucb " + evalstringCommand(unit.text) + " object \"sys", defineKind, unit.name);
+      // The list-taking form of a procedure with optional inputs is not
+      // announced: the user defined one procedure.
+      bool second = unit.name.rfind("ucb.rest.", 0) == 0;
+      queueLine(c, "object \"ucb " + evalstringCommand(unit.text) + " object \"sys", second ? Kind::Load : defineKind,
+                unit.name);
     } else {
       queueLine(c, "ask \"ucb [" + unit.text + "\r]", Kind::User);
     }
@@ -479,13 +562,26 @@ void sendDefinition(Console& c) {
   queueNames(c);
 }
 
+// "ucb" typed at the prompt: the Berkeley prompt from here on, in the
+// object "ucb", as with --ucb.
+void enterUcb(Console& c) {
+  c.ucb = true;
+  queueLine(c, "ucb", Kind::Load);
+  queueText(c, "Berkeley Logo dialect: lines and loads go to the object \"ucb\"; bye ends the session\n", true);
+  queueNames(c);
+}
+
 // A line typed (or piped) by the user.
 void handleLine(Console& c, const std::string& line) {
   if (c.gathering.lines.empty()) {
     std::string command = trim(line);
     if (!command.empty() && command[0] == ':' && consoleCommand(c, command)) return;
     if (c.ucb && ucbLoadCommand(c, command)) return;
-    if (lower(command) == ".quit") {
+    if (!c.ucb && lower(command) == "ucb") {
+      enterUcb(c);
+      return;
+    }
+    if (lower(command) == ".quit" || (c.ucb && lower(command) == "bye")) {
       queueQuit(c);
       return;
     }
@@ -507,6 +603,45 @@ void handleLine(Console& c, const std::string& line) {
     queueLine(c, instructionLine(c.gathering), Kind::User);
   c.gathering = GatheredInput{};
   setEditPrompt("");
+}
+
+void flushGathered(Console& c);
+
+// A typed line at the Berkeley prompt waits its turn: the answer to a
+// keyboard read, or the next line when the kernel is idle.
+void acceptLine(Console& c, const std::string& line) {
+  if (!c.ucb) {
+    handleLine(c, line);
+    return;
+  }
+  c.typed.push_back(line);
+  answerKey(c);
+  feedTyped(c);
+}
+
+void feedTyped(Console& c) {
+  while (c.ucb && c.atPrompt && c.queue.empty() && !c.keyWanted && !c.typed.empty()) {
+    std::string line = c.typed.front();
+    c.typed.pop_front();
+    handleLine(c, line);
+  }
+  if (c.ucb && c.inputEnded && c.typed.empty() && c.atPrompt && c.queue.empty() && !c.quitting) {
+    flushGathered(c);
+    queueQuit(c);
+  }
+}
+
+// The end of the input: the Berkeley prompt first takes the lines still
+// waiting.
+void endInput(Console& c) {
+  if (!c.ucb) {
+    flushGathered(c);
+    queueQuit(c);
+    return;
+  }
+  c.inputEnded = true;
+  answerKey(c);
+  feedTyped(c);
 }
 
 // Input that ends inside a definition or an open bracket still goes.
@@ -620,14 +755,13 @@ void onReadlineLine(char* line) {
     std::fputs("\n", stdout);
     rl_callback_handler_remove();
     c.editing = false;
-    flushGathered(c);
-    queueQuit(c);
+    endInput(c);
     return;
   }
   if (*line) add_history(line);
   std::string text = line;
   std::free(line);
-  handleLine(c, text);
+  acceptLine(c, text);
 }
 
 std::string historyFile() {
@@ -640,10 +774,9 @@ void readPipedInput(Console& c, std::string& partial) {
   char buffer[4096];
   ssize_t got = read(0, buffer, sizeof buffer);
   if (got <= 0) {
-    if (!partial.empty()) handleLine(c, partial);
+    if (!partial.empty()) acceptLine(c, partial);
     partial.clear();
-    flushGathered(c);
-    queueQuit(c);
+    endInput(c);
     return;
   }
   partial.append(buffer, static_cast<size_t>(got));
@@ -651,7 +784,7 @@ void readPipedInput(Console& c, std::string& partial) {
   while ((end = partial.find('\n')) != std::string::npos) {
     std::string line = partial.substr(0, end);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    handleLine(c, line);
+    acceptLine(c, line);
     partial.erase(0, end + 1);
   }
 }
@@ -684,7 +817,7 @@ void runLoop(Console& c) {
         rl_callback_read_char();
       else
         readPipedInput(c, partial);
-      if (c.quitting) inputOpen = false;
+      if (c.quitting || c.inputEnded) inputOpen = false;
     }
     if (c.candidateSince >= 0 && monotonicMs() - c.candidateSince >= kQuietMs) processHeld(c, true);
     if (c.endNow || (c.quitting && monotonicMs() >= c.quitDeadline)) {

@@ -1,8 +1,10 @@
 // Berkeley-dialect source text made readable by this kernel: "~" line
 // continuations joined, ";" comments dropped, "{...}" arrays as lists,
 // infix operators written without spaces spaced out, "localmake" and the
-// variadic printing forms rewritten; then cut into definitions and
-// instruction lines, as a session would send them.
+// variadic printing forms rewritten, backslashed characters and words like
+// "96," kept as words, "output" and "stop" in the lists of catch and the
+// library's loops carried out to the procedure around them; then cut into
+// definitions and instruction lines, as a session would send them.
 #pragma once
 
 #include <string>

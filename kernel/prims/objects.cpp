@@ -12,6 +12,7 @@
 #include "kernel/prims/families.h"
 #include "kernel/prims/getters.h"
 #include "kernel/prims/lists.h"
+#include "kernel/prims/ucb_words.h"
 #include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/values/kernel_params.h"
@@ -38,6 +39,9 @@ void primClone() {
   releaseNamedObject(&name.v, procedureKey);
   bindObject(&name.v, procedureKey, id);
   giveBack.dismiss();
+  // The Berkeley-dialect object, made with a namespace of its own, has a
+  // few primitives no other object has.
+  if (!ofObject && isUcbObjectName(&name.v)) bindUcbWords(procedureKey);
   outputNothing();
 }
 

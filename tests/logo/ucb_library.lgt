@@ -58,9 +58,8 @@ item does not like [] as input in catch
 [errdnl |item does not like [] as input in catch|]
 9
 # Reading needs a file that is open and chosen (tests/ucb/readfile reads
-# one); the keyboard is not read.
-> ask "ucb [show readword]
-I don't know what to do with keyboard reading (setread a file first) in ucb.read.file
+# one); the keyboard is read at the console's Berkeley prompt
+# (tests/ucb/keyboard).
 > ask "ucb [setread "nowhere.txt]
 I don't know what to do with nowhere.txt, a file that is not open in ucb.check.file
 > ask "ucb [openread "nowhere.txt]
@@ -79,3 +78,18 @@ false
 > sendl 1 + 2
 1
 I don't know how to +
+# .setbf changes a list in place, and only the object "ucb" has it: not
+# "sys", nor an object of another name.
+> ask "ucb [make "l [1 2 3] make "v bf :l .setbf :v [x y] show :l .setbf :l [] show :l show :v]
+[1 2 x y]
+[1]
+[]
+> ask "ucb [.setbf [] [1]]
+.setbf does not like [] as input
+> .setbf [1 2] [3]
+I don't know how to .setbf
+> clone [] "other
+> ask "other [.setbf [1 2] [3]]
+I don't know how to .setbf
+> print primitive? ".setbf
+false

@@ -162,6 +162,28 @@ def definitions(s):
     return 0
 
 
+def berkeley_prompt(s):
+    """ucb typed alone: Berkeley Logo's "?" prompt, a definition with an
+    optional input, a line read by the program, bye."""
+    s.line("ucb")
+    s.expect("bye ends the session")
+    s.expect("\\? ")
+    s.line("to greet [:who \"you]")
+    s.expect("> ")
+    s.line("print se [hello] :who")
+    s.line("end")
+    s.expect("greet defined")
+    s.expect("\\? ")
+    s.line("(greet \"there)")
+    s.expect("hello there")
+    s.line("print readlist")
+    s.line("typed  words")
+    s.expect("typed words")
+    s.expect("\\? ")
+    s.line("bye")
+    return 0
+
+
 def completion(s):
     """Tab completes a primitive's name, and a procedure defined here."""
     s.type("sendl firs\t")
@@ -226,7 +248,8 @@ def warnings(s):
     return 0
 
 
-CASES = [interrupts, quits_after_kill, quits_while_running, definitions, completion, warnings]
+CASES = [interrupts, quits_after_kill, quits_while_running, definitions, completion, warnings,
+         berkeley_prompt]
 
 
 def main():
@@ -236,6 +259,10 @@ def main():
         boot = tempfile.mkdtemp(prefix="logo-pty-")
         try:
             open(os.path.join(boot, "kx.ini"), "w").close()
+            if case is berkeley_prompt:  # the standard library and the dialect's
+                here = os.path.dirname(kernel)
+                shutil.copy(os.path.join(here, "kx.ini"), boot)
+                shutil.copytree(os.path.join(here, "Logo Code"), os.path.join(boot, "Logo Code"))
             with open(os.path.join(boot, "problems.lgo"), "w") as f:
                 f.write(PROBLEMS)
             files = ["problems.lgo"] if case is warnings else []
