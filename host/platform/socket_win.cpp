@@ -1,12 +1,19 @@
 // Console channel streams on Windows: Winsock 1.1 sockets, or the
 // process's standard handles for descriptors 0 and 1 (no socket is ever
-// 0 or 1). Waits on a socket are select calls, never a spin.
+// 0 or 1). Waits on a socket are select calls, never a spin; standard
+// input is read ahead by a thread.
 #include "host/platform/socket.h"
 
 #include <winsock2.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <string>
 #include <string_view>
+#include <thread>
 
 namespace {
 
@@ -43,38 +50,67 @@ bool writeStandard(int fd, const char* data, size_t length) {
   return true;
 }
 
-long readStandard(int fd, char* buffer, size_t size) {
-  DWORD n = 0;
-  DWORD chunk = size > 0x10000 ? 0x10000 : static_cast<DWORD>(size);
-  if (ReadFile(standardHandle(fd), buffer, chunk, &n, nullptr)) {
-    if (n == 0) SetLastError(WSAENOTCONN);
-    return static_cast<long>(n);
+// Standard input is read ahead by a thread of its own: a pipe tells that
+// its writer has gone only to a read, and the kernel must learn it while
+// Logo code runs and bytes it has not taken yet are still waiting (as a
+// console that closed with a line unread). The thread starts at the first
+// use and ends at the end of the input.
+struct StandardInput {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::string waiting;    // read ahead, not yet taken
+  bool ended = false;     // the reader met the end of the input (or a failure)
+  bool readerStarted = false;
+  DWORD error = 0;        // the failure that ended it, 0 at a plain end
+};
+StandardInput& standardInput = *new StandardInput;  // the reader may outlive static destruction
+
+void readStandardInput(HANDLE in) {
+  char chunk[4096];
+  for (;;) {
+    DWORD n = 0;
+    bool got = ReadFile(in, chunk, sizeof chunk, &n, nullptr) && n > 0;
+    DWORD error = got || GetLastError() == ERROR_BROKEN_PIPE ? 0 : GetLastError();
+    std::lock_guard<std::mutex> lock(standardInput.mutex);
+    if (got) {
+      standardInput.waiting.append(chunk, n);
+    } else {
+      standardInput.ended = true;
+      standardInput.error = error;
+    }
+    standardInput.changed.notify_all();
+    if (!got) return;
   }
-  // The writer of a pipe has gone: the end of the input.
-  if (GetLastError() == ERROR_BROKEN_PIPE) {
-    SetLastError(WSAENOTCONN);
-    return 0;
-  }
-  return -1;
 }
 
-// Standard input at its end, without reading: a pipe whose writer has
-// gone and that holds nothing more, or a file read to its size.
-bool standardInputEnded() {
-  HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
-  switch (GetFileType(in)) {
-    case FILE_TYPE_PIPE: {
-      DWORD waiting = 0;
-      return !PeekNamedPipe(in, nullptr, 0, nullptr, &waiting, nullptr) && GetLastError() == ERROR_BROKEN_PIPE;
-    }
-    case FILE_TYPE_DISK: {
-      LARGE_INTEGER zero{}, at{}, size{};
-      return SetFilePointerEx(in, zero, &at, FILE_CURRENT) && GetFileSizeEx(in, &size) &&
-             at.QuadPart >= size.QuadPart;
-    }
-    default:
-      return false;
+void startStandardInputReader(std::unique_lock<std::mutex>&) {
+  if (standardInput.readerStarted) return;
+  standardInput.readerStarted = true;
+  std::thread(readStandardInput, GetStdHandle(STD_INPUT_HANDLE)).detach();
+}
+
+long readStandard(char* buffer, size_t size) {
+  std::unique_lock<std::mutex> lock(standardInput.mutex);
+  startStandardInputReader(lock);
+  standardInput.changed.wait(lock, [] { return !standardInput.waiting.empty() || standardInput.ended; });
+  size_t n = std::min(size, standardInput.waiting.size());
+  if (n == 0) {
+    SetLastError(standardInput.error != 0 ? standardInput.error : WSAENOTCONN);
+    return standardInput.error != 0 ? -1 : 0;
   }
+  std::memcpy(buffer, standardInput.waiting.data(), n);
+  standardInput.waiting.erase(0, n);
+  return static_cast<long>(n);
+}
+
+// The end of standard input, without waiting: a pipe or a console whose
+// input has ended, even with bytes still waiting; a file once the kernel
+// has taken all of it.
+bool standardInputEnded() {
+  std::unique_lock<std::mutex> lock(standardInput.mutex);
+  startStandardInputReader(lock);
+  if (!standardInput.ended) return false;
+  return standardInput.waiting.empty() || GetFileType(GetStdHandle(STD_INPUT_HANDLE)) != FILE_TYPE_DISK;
 }
 
 }  // namespace
@@ -131,7 +167,11 @@ bool writeAll(int fd, const char* data, size_t length) {
 }
 
 long readSome(int fd, char* buffer, size_t size) {
-  if (isStandard(fd)) return readStandard(fd, buffer, size);
+  if (fd == kStandardInput) return readStandard(buffer, size);
+  if (isStandard(fd)) {
+    SetLastError(ERROR_INVALID_HANDLE);  // standard output is not read
+    return -1;
+  }
   int chunk = size > 0x10000 ? 0x10000 : static_cast<int>(size);
   for (;;) {
     int n = recv(socketOf(fd), buffer, chunk, 0);
