@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -243,6 +244,7 @@ void sendQueued(Console& c) {
   c.atPrompt = false;
   c.replyKind = next.kind;
   c.replyName = next.name;
+  if (next.kind == Kind::Quit) c.quitDeadline = std::min(c.quitDeadline, monotonicMs() + kQuitGraceMs);
   sendAll(c.session, next.line + "\n");
 }
 
@@ -264,7 +266,10 @@ void queueNames(Console& c) { queueLine(c, "sendl primitives \"sys", Kind::Names
 void queueQuit(Console& c) {
   if (c.quitting) return;
   c.quitting = true;
-  c.quitDeadline = monotonicMs() + kQuitGraceMs;
+  // Piped lines still waiting are the user's: for them the grace starts
+  // when ".quit" goes out. Ctrl-D at the terminal ends the session soon
+  // whatever still runs.
+  c.quitDeadline = c.interactive ? monotonicMs() + kQuitGraceMs : std::numeric_limits<long long>::max();
   queueLine(c, ".quit", Kind::Quit);
 }
 

@@ -398,6 +398,8 @@ void stateReturnAfterTrace() {
 
 void stateTraceEndDone() {
   Process* p = currentProcess;
+  // The template would hold the traced output until the next trace end.
+  if (remainingCount(&traceEndTemplate) >= 6) setTemplateNumber(&traceEndTemplate, 5, 0);
   popValue(&p->context);
   popValue(&reg_result);
   int32_t saved = popInt();

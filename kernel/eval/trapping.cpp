@@ -165,7 +165,13 @@ void stateBootDone() {
   promptAgain(S_TopPrompt);
 }
 
-void stateTopPrompt() { promptAgain(S_TopPrompt); }
+// A top-level line has ended: nothing runs that needs the value registers
+// (its message is composed), and what they still hold would stay alive
+// until they are next written.
+void stateTopPrompt() {
+  for (Value* r : {&reg_result, &reg_second, &reg_cond, &reg_scratch}) clearValue(r);
+  promptAgain(S_TopPrompt);
+}
 
 void statePause() {
   send("paused...\r\n");

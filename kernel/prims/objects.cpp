@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "kernel/eval/process.h"
+#include "kernel/guards.h"
 #include "kernel/prims/families.h"
 #include "kernel/prims/getters.h"
 #include "kernel/prims/lists.h"
@@ -28,6 +29,7 @@ void primClone() {
   HeldValue prototype;
   popValue(&prototype.v);
   int32_t a = takeObjectKey();
+  Undo giveBack([a] { giveBackObjectKey(a); });  // no room for the name
   findObject(&prototype.v);
   bool ofObject = reg_scratch.type == T_OBJECT;
   int32_t procedureKey = ofObject ? static_cast<int32_t>(contextKey(reg_scratch)) : a | OWN_NAMESPACE;
@@ -35,6 +37,7 @@ void primClone() {
   clearValue(&reg_scratch);
   releaseNamedObject(&name.v, procedureKey);
   bindObject(&name.v, procedureKey, id);
+  giveBack.dismiss();
   outputNothing();
 }
 

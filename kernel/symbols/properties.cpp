@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "kernel/faults.h"
+#include "kernel/guards.h"
 #include "kernel/raise.h"
 
 PropertyStore propertyStore;
@@ -93,7 +95,7 @@ void putPropertyId(const Value* v, uint16_t symbol, int32_t key) {
 }
 
 int16_t insertEntryId(const Value* v, uint16_t symbol, int32_t key) {
-  if (propertyStore.freeEntryHead == 0) raiseError(ERR_OUT_OF_SPACE);
+  if (propertyStore.freeEntryHead == 0 || faultDue(FAULT_ENTRY)) raiseError(ERR_OUT_OF_SPACE);
   int16_t e = propertyStore.freeEntryHead;
   PropertyEntry& entry = propertyStore.propertyEntries[e];
   propertyStore.freeEntryHead = entry.next;
@@ -182,10 +184,21 @@ void removeVariables(int32_t key) {
     unlinkWhere(b, [&](const PropertyEntry& e) { return e.key == variables; });
 }
 
+// Both entries or neither: a name without its reverse entry would outlive
+// "kill-object", and its key could be handed out again.
 void bindObject(const Value* word, int32_t procedureKey, int32_t ownKey) {
   Value binding{T_OBJECT, static_cast<uint32_t>(procedureKey), static_cast<uint32_t>(ownKey)};
+  Value old{0, 0, 0};
+  getProperty(word, &old, PROP_OBJECT);  // the same entry takes it back without allocating
   putProperty(&binding, word, PROP_OBJECT);
+  Undo putBack([&] {
+    if (old.type == T_NOTHING)
+      removeProperty(word, PROP_OBJECT);
+    else
+      putProperty(&old, word, PROP_OBJECT);
+  });
   putPropertyId(word, kObjectNameSymbol, ownKey);
+  putBack.dismiss();
 }
 
 void objectName(int32_t ownKey, Value* dst) { getPropertyId(kObjectNameSymbol, dst, ownKey); }
@@ -229,6 +242,7 @@ void releaseNamedObject(const Value* name, int32_t newProcedureKey) {
 }
 
 int32_t takeObjectKey() {
+  if (faultDue(FAULT_OBJECT_KEY)) raiseError(ERR_OUT_OF_SPACE);
   int32_t position = propertyStore.objectKeySearch;
   for (int looked = 0; looked < 4096; ++looked) {
     if (position < kFirstObjectKey || position > kLastObjectKey) position = kFirstObjectKey;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/faults.h"
 #include "kernel/raise.h"
 #include "kernel/symbols/fixed_words.h"
 #include "kernel/values/arena.h"
@@ -86,7 +87,7 @@ uint32_t lookupSymbol(const char* text) {
 uint16_t addSymbol(const char* text, uint32_t b) {
   SymbolBucket& bucket = symbolTable.symbolBuckets[b];
   // The position is one byte: a bucket holds at most 255 words.
-  if (bucket.words >= 255) raiseError(ERR_OUT_OF_SPACE);
+  if (bucket.words >= 255 || faultDue(FAULT_SYMBOL)) raiseError(ERR_OUT_OF_SPACE);
   uint32_t length = static_cast<uint32_t>(std::strlen(text));
   while (bucket.used + length + 1 >= bucket.capacity) {
     uint32_t capacity = bucket.capacity + kBucketStep;

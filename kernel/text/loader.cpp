@@ -124,13 +124,15 @@ void makeObjectLine() {
   readNameItem(&name);
   readNameItem(&prototype);
   int32_t key = takeObjectKey();
-  Undo giveBack([key] { giveBackObjectKey(key); });
+  // Until the name is bound, a failure takes back the key and whatever
+  // was copied under it.
+  Undo giveBack([key] { removeKey(key); });
   Value binding = objectBinding(&prototype);
-  giveBack.dismiss();
   if (static_cast<int32_t>(contextObject(binding)) != PROP_PRIMITIVE)
     copyObjectProperties(static_cast<int32_t>(contextObject(binding)), key);
   releaseNamedObject(&name, key);
   bindObject(&name, key, key);
+  giveBack.dismiss();
   kernelParams.definitionKey = key;
 }
 

@@ -349,6 +349,9 @@ void coreErrorTextWriter(const Value* text) {
 }
 
 void beginErrorText(TextWriter writer) {
+  // The error ends any capture it cut short (the writer goes back to the
+  // channel): its text is let go now, not at the next capture.
+  clearValue(&printer.captureValue);
   errorTextCount = 0;
   errorWriter = writer;
   printTable.textCut = 0;

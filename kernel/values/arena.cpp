@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kernel/faults.h"
 #include "kernel/guards.h"
 #include "kernel/raise.h"
 
@@ -22,14 +23,6 @@ Value reg_scratch;
 
 namespace {
 
-uint32_t failCountdown = 0;
-
-// Test-build fault injection: true when this allocation is the one to fail.
-bool injectedFailure() {
-  if (failCountdown == 0) return false;
-  return --failCountdown == 0;
-}
-
 uint32_t blockBytes(int32_t n) { return 12u * static_cast<uint32_t>(n) + 4u; }
 
 // The bytes were counted free as the pass went over them; a hole keeps
@@ -42,8 +35,6 @@ void leaveHole(uint32_t at, uint32_t bytes) {
 
 }  // namespace
 
-void failAllocationAfter(uint32_t allocations) { failCountdown = allocations; }
-
 void initValueStore() {
   std::memset(listArena, 0, kArenaSize);
   std::memset(static_cast<void*>(nodeTable), 0, sizeof nodeTable);
@@ -52,12 +43,11 @@ void initValueStore() {
   nodeSearchPos = 1;
   kernelParams.arenaTop = 0;
   kernelParams.arenaFree = kArenaSize;
-  failCountdown = 0;
 }
 
 uint32_t allocNode() {
   if ((freeNodeCount < kNodeReserve && kernelParams.lockFlag == 0) || freeNodeCount == 0) recycle();
-  if ((freeNodeCount < kNodeReserve && kernelParams.lockFlag == 0) || injectedFailure())
+  if ((freeNodeCount < kNodeReserve && kernelParams.lockFlag == 0) || faultDue(FAULT_NODE))
     raiseError(ERR_OUT_OF_SPACE);
   uint32_t pos = nodeSearchPos;
   for (uint32_t looked = 0; looked < kNodeTableSize - 1; ++looked) {
@@ -91,7 +81,7 @@ uint32_t allocBlock(int32_t n) {
   if (++stressCount % 4 == 0) reclaimUnreachable();
   collectPass();
 #endif
-  if (injectedFailure()) raiseError(ERR_OUT_OF_SPACE);
+  if (faultDue(FAULT_BLOCK)) raiseError(ERR_OUT_OF_SPACE);
   if (12u * static_cast<uint32_t>(n) + 100u >= kernelParams.arenaFree)
     ensureSpace(12u * static_cast<uint32_t>(n) + 10u);
   uint32_t block = kernelParams.arenaTop;
@@ -217,8 +207,10 @@ void appendValue(const Value* v, Value* list) {
   // v may lie inside a vector that the resize moves: take a counted copy.
   Value item = *v;
   retainValue(item);
+  Undo letGo([&item] { releaseValue(item); });  // the resize ran out of space
   uint32_t node = list->data;
   resizeVector(node, nodeTable[node].length + 1);
+  letGo.dismiss();
   nodeSlots(node)[nodeTable[node].length - 1] = item;
 }
 
@@ -261,7 +253,11 @@ void insertCopy(const Value* v, Value* src, Value* dst, int32_t k) {
   Value item = *v;
   retainValue(item);
   Value built{0, 0, 0};
-  newList(&built, m + 1, T_LIST);
+  {
+    Undo letGo([&item] { releaseValue(item); });  // no room for the copy
+    newList(&built, m + 1, T_LIST);
+    letGo.dismiss();
+  }
   int32_t out = 0;
   for (int32_t i = 0; i < m; ++i) {
     nextElement(src, &reg_scratch);

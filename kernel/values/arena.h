@@ -72,7 +72,3 @@ void appendRest(const Value* src, Value* dst);
 void appendFromCursor(Value* src, Value* dst, int16_t n);
 void removeAt(Value* list, int32_t k);
 void insertCopy(const Value* v, Value* src, Value* dst, int32_t k);
-
-// Test builds: make the Nth following Node or block allocation fail with
-// "Out of Space" (0 turns the injection off).
-void failAllocationAfter(uint32_t allocations);

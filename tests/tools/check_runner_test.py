@@ -74,7 +74,14 @@ def main():
     if run.returncode != 0 or run.stdout != wanted:
         failures += 1
         print("piped console:", run.returncode, repr(run.stdout), run.stderr)
-    print(f"{len(TABLE) + 3 - failures} of {len(TABLE) + 3} cases passed")
+    # Piped lines that take longer than the grace the console gives ".quit"
+    # still all run: the grace starts when ".quit" is sent.
+    run = subprocess.run([console, "--kernel", FAKE], input="long\nsendl sum 1 2\n", capture_output=True,
+                         text=True, timeout=60)
+    if run.returncode != 0 or run.stdout != "ok\ndone\nok\n3\nok\n":
+        failures += 1
+        print("slow piped console:", run.returncode, repr(run.stdout), run.stderr)
+    print(f"{len(TABLE) + 4 - failures} of {len(TABLE) + 4} cases passed")
     return 1 if failures else 0
 
 

@@ -19,6 +19,8 @@ def reply_for(line, boot):
         'sendl "book': [(b"book\r\n", 0), (OK, 15)],
         # a reply in pieces whose first piece looks like a prompt
         "slow": [(b"lo", 0), (b"ok\r\n", 5), (b"more\r\n", 10), (OK, 10)],
+        # a command that runs longer than the console's grace after ".quit"
+        "long": [(b"done\r\n" + OK, 2500)],
         "pause": [(b"paused...\r\n" + OK, 0)],
         "bpt": [(b"broken...\r\n", 0), (OK, 100)],
         "binary": [(b"\x00\xff\x01|\r\n" + OK, 0)],

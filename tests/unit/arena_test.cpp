@@ -2,12 +2,13 @@
 // Node reserve.
 #include <cstring>
 
+#include "host/kernel_init.h"
 #include "kernel/eval/process.h"
-#include "kernel/raise.h"
+#include "kernel/faults.h"
 #include "kernel/prims/store.h"
+#include "kernel/raise.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/values/arena.h"
-#include "host/kernel_init.h"
 #include "tests/unit/test_kernel.h"
 
 namespace {
@@ -293,6 +294,7 @@ TEST_F(ArenaTest, FreespaceFigures) {
 
 namespace {
 
+#ifdef LOGO_FAULT_INJECT  // the failing allocation needs a fault-injection build
 TEST_F(ArenaTest, AFailedBlockGivesItsNodeBack) {
   uint32_t before = freeNodeCount;
   Value list{0, 0, 0};
@@ -302,6 +304,7 @@ TEST_F(ArenaTest, AFailedBlockGivesItsNodeBack) {
   newList(&list, 4, T_LIST);
   EXPECT_EQ(freeNodeCount, before - 1);
 }
+#endif
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kernel/eval/process.h"
+#include "kernel/faults.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/families.h"
 #include "kernel/raise.h"
@@ -116,6 +117,7 @@ TEST_F(ReadstringTest, AClosedChannelIsASystemFailure) {
 
 class NamesListingTest : public KernelTest {};
 
+#ifdef LOGO_FAULT_INJECT  // the failing allocation needs a fault-injection build
 // Every allocation of the listing in turn is made to fail: the bars flag
 // is back whatever the step that failed, so later output prints plainly.
 TEST_F(NamesListingTest, AListingThatRunsOutOfSpaceClearsTheBarsFlag) {
@@ -139,5 +141,6 @@ TEST_F(NamesListingTest, AListingThatRunsOutOfSpaceClearsTheBarsFlag) {
   EXPECT_EQ(runPrimitive(namePrimitives, "names"), -1);
   EXPECT_NE(std::string(valueText(&reg_result)).find("make \"listed [[a fairly"), std::string::npos);
 }
+#endif
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "kernel/eval/process.h"
+#include "kernel/faults.h"
 #include "kernel/hooks.h"
 #include "kernel/raise.h"
 #include "kernel/symbols/fixed_words.h"
@@ -153,6 +154,7 @@ TEST_F(PrinterTest, PrintToWordProtectsWithBars) {
   EXPECT_EQ(printTable.textWriter, channelWriter);
 }
 
+#ifdef LOGO_FAULT_INJECT  // the failing allocation needs a fault-injection build
 TEST_F(PrinterTest, PrintToWordClearsBarsWhenItFails) {
   Value v = word(T_WORD, "a b");
   failAllocationAfter(1);
@@ -160,6 +162,7 @@ TEST_F(PrinterTest, PrintToWordClearsBarsWhenItFails) {
   failAllocationAfter(0);
   EXPECT_EQ(printer.barsFlag, 0);
 }
+#endif
 
 TEST_F(PrinterTest, TypesWithoutAPrinterShowWhatTheyAre) {
   const struct {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kernel/eval/process.h"
+#include "kernel/faults.h"
 #include "kernel/raise.h"
 #include "kernel/symbols/fixed_words.h"
 #include "kernel/symbols/symbols.h"
@@ -209,6 +210,7 @@ TEST_F(ReaderTest, NestingBeyondTheStackLimitIsOutOfSpace) {
   }
 }
 
+#ifdef LOGO_FAULT_INJECT  // the failing allocation needs a fault-injection build
 TEST_F(ReaderTest, AnErrorLeavesTheReaderWhereItWas) {
   const char* pos = reader.readPos;
   const char* end = reader.readEnd;
@@ -218,6 +220,7 @@ TEST_F(ReaderTest, AnErrorLeavesTheReaderWhereItWas) {
   EXPECT_EQ(reader.readPos, pos);
   EXPECT_EQ(reader.readEnd, end);
 }
+#endif
 
 TEST_F(ReaderTest, TextInAVectorIsCopiedBeforeReading) {
   // The source text is a long word in the arena; the read allocates.

@@ -7,6 +7,7 @@
 #include "host/kernel_init.h"
 #include "host/platform/codepage.h"
 #include "kernel/eval/evaluator.h"
+#include "kernel/faults.h"
 #include "kernel/hooks.h"
 
 namespace {
@@ -29,6 +30,9 @@ void KernelTest::SetUp() {
   setCodePage(CodePage::Windows1252);
   kernelInit();
   kernelHooks.shutdown = shutdownInTest;
+#ifdef LOGO_FAULT_INJECT
+  failAllocationAfter(0);  // a failed test may have left one armed
+#endif
 }
 
 std::vector<std::string> ConsoleTest::typed;
