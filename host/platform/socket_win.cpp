@@ -1,7 +1,7 @@
 // Console channel streams on Windows: Winsock 1.1 sockets, or the
 // process's standard handles for descriptors 0 and 1 (no socket is ever
-// 0 or 1). Waits on a socket are select calls, never a spin; standard
-// input is read ahead by a thread.
+// 0 or 1). Waits on a socket are a select or a blocking send, never a
+// spin; standard input is read ahead by a thread.
 #include "host/platform/socket.h"
 
 #include <winsock2.h>
@@ -25,17 +25,40 @@ HANDLE standardHandle(int fd) { return GetStdHandle(fd == kStandardInput ? STD_I
 
 SOCKET socketOf(int fd) { return static_cast<SOCKET>(static_cast<unsigned>(fd)); }
 
-// Waits until the socket can be read (or has failed or closed), or
-// written; false when the wait itself fails.
-bool waitFor(int fd, bool forWriting) {
-  fd_set set;
-  FD_ZERO(&set);
-  FD_SET(socketOf(fd), &set);
+// Waits until the socket can be read (or has failed or closed); false
+// when the wait itself fails.
+bool waitForBytes(int fd) {
+  fd_set readable;
+  FD_ZERO(&readable);
+  FD_SET(socketOf(fd), &readable);
   fd_set failed;
   FD_ZERO(&failed);
   FD_SET(socketOf(fd), &failed);
-  int n = select(0, forWriting ? nullptr : &set, forWriting ? &set : nullptr, &failed, nullptr);
+  int n = select(0, &readable, nullptr, &failed, nullptr);
   return n > 0 && !FD_ISSET(socketOf(fd), &failed);
+}
+
+// What does not fit the send buffer goes out with the socket switched to
+// blocking for a while: a writability wait may report room that the next
+// send does not find, and would then spin while the peer reads slowly.
+bool sendWaiting(int fd, const char* data, size_t length) {
+  u_long nonBlocking = 0;
+  if (ioctlsocket(socketOf(fd), FIONBIO, &nonBlocking) != 0) return false;
+  bool sent = true;
+  while (sent && length > 0) {
+    int chunk = length > 0x10000 ? 0x10000 : static_cast<int>(length);
+    int n = send(socketOf(fd), data, chunk, 0);
+    sent = n > 0;
+    if (sent) {
+      data += n;
+      length -= static_cast<size_t>(n);
+    }
+  }
+  int error = WSAGetLastError();
+  nonBlocking = 1;
+  ioctlsocket(socketOf(fd), FIONBIO, &nonBlocking);
+  WSASetLastError(error);
+  return sent;
 }
 
 bool writeStandard(int fd, const char* data, size_t length) {
@@ -160,7 +183,7 @@ bool writeAll(int fd, const char* data, size_t length) {
       length -= static_cast<size_t>(n);
       continue;
     }
-    if (n == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK && waitFor(fd, true)) continue;
+    if (n == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK) return sendWaiting(fd, data, length);
     return false;
   }
   return true;
@@ -179,7 +202,7 @@ long readSome(int fd, char* buffer, size_t size) {
     // stream no longer connected, not whatever failed last.
     if (n == 0) WSASetLastError(WSAENOTCONN);
     if (n >= 0) return n;
-    if (WSAGetLastError() == WSAEWOULDBLOCK && waitFor(fd, false)) continue;
+    if (WSAGetLastError() == WSAEWOULDBLOCK && waitForBytes(fd)) continue;
     return -1;
   }
 }
