@@ -11,9 +11,9 @@
 #include <condition_variable>
 #include <iterator>
 #include <mutex>
-#include <thread>
 
 #include "host/channel.h"
+#include "host/platform/service_thread.h"
 #include "host/platform/ticks.h"
 #include "kernel/eval/evaluator.h"
 #include "kernel/eval/process.h"
@@ -34,7 +34,7 @@ std::atomic<bool> evaluatorWaiting{false};
 std::atomic<bool> wakeRequested{false};
 // Made once and never destroyed: the process may end while the thread
 // runs or waits on them.
-std::thread* clockThread = nullptr;
+ServiceThread* clockThread = nullptr;
 std::mutex& idleMutex = *new std::mutex;
 std::condition_variable& idleChanged = *new std::condition_variable;
 
@@ -109,11 +109,15 @@ const PrimitiveRow kRows[] = {
 
 const PrimitiveTable clockPrimitives{kRows, static_cast<int32_t>(std::size(kRows))};
 
+// Measured on the tick, so that "timer" read around the sleep shows at
+// least the time slept even where the tick moves in steps of 10 to 16 ms
+// and a sleep may end between two of them.
 void sleepUnlessInterrupted(uint32_t ms) {
-  while (ms > 0 && !interruptCutsSleep()) {
-    uint32_t slice = std::min(ms, static_cast<uint32_t>(kCycleMs));
-    sleepMilliseconds(slice);
-    ms -= slice;
+  uint32_t start = monotonicMilliseconds();
+  for (;;) {
+    uint32_t elapsed = monotonicMilliseconds() - start;
+    if (elapsed >= ms || interruptCutsSleep()) return;
+    sleepMilliseconds(std::min(ms - elapsed, static_cast<uint32_t>(kCycleMs)));
   }
 }
 
@@ -125,14 +129,13 @@ void startClock() {
   if (clockThread != nullptr) return;
   stopRequested.store(false);
   evaluatorWaiting.store(false);
-  clockThread = new std::thread(clockCycle);
+  clockThread = startServiceThread(clockCycle);
 }
 
 void stopClock() {
   if (clockThread == nullptr) return;
   setIdleFlag(stopRequested, true);
-  clockThread->join();
-  delete clockThread;
+  joinServiceThread(clockThread);
   clockThread = nullptr;
 }
 

@@ -79,15 +79,16 @@ void registerInOrder(const char* const* order, size_t count) {
 }
 
 std::string withTrailingSlash(std::string folder) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
+  if (folder.empty() || folder.back() != kFolderSeparator) folder += kFolderSeparator;
   return folder;
 }
 
-// The executable's folder: the path cut just after its last '/'.
+// The executable's folder: the path cut just after its last separator.
 std::string executableFolder() {
   std::string path = executablePath();
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos || slash == 0) return path.empty() ? std::string("./") : "/";
+  size_t slash = path.rfind(kFolderSeparator);
+  if (slash == std::string::npos || slash == 0)
+    return path.empty() ? std::string{'.', kFolderSeparator} : std::string{kFolderSeparator};
   return path.substr(0, slash + 1);
 }
 
@@ -107,7 +108,7 @@ void prefixPath() {
   pathWasSet = readEnvironment("PATH", savedPath);
   pathSaved = true;
   std::string path = bootPrefix;
-  if (pathWasSet && !savedPath.empty()) path += ":" + savedPath;
+  if (pathWasSet && !savedPath.empty()) path += kSearchPathSeparator + savedPath;
   writeEnvironment("PATH", path.c_str());
 }
 
@@ -143,15 +144,11 @@ const PrimitiveTable startupPrimitives{kRows, static_cast<int32_t>(std::size(kRo
 
 void recordStartArguments(int argc, char** argv) {
   mainInstance = ownModuleHandle();
-  commandLine.clear();
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandLine += ' ';
-    commandLine += argv[i];
-  }
+  commandLine = commandLineAfterProgram(argc, argv);
   mainArgs[0] = reinterpret_cast<intptr_t>(mainInstance);
   mainArgs[1] = 0;
   mainArgs[2] = reinterpret_cast<intptr_t>(commandLine.c_str());
-  mainArgs[3] = 1;
+  mainArgs[3] = startShowState();
 }
 
 bool setBootFolder(const char* folder) {

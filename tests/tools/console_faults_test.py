@@ -6,9 +6,12 @@ and NUL bytes; a line sent one byte at a time; 10 MB of output read slowly.
 Each time the kernel either answers and takes the next line, or exits with
 code 0 (its boot text succeeded) without spinning.
 
-    console_faults_test.py path/to/logokernel"""
+    console_faults_test.py path/to/logokernel
+    console_faults_test.py "wine build-win64/logokernel.exe"
+(a command that starts the kernel, its path last)."""
 import os
 import random
+import shlex
 import socket
 import struct
 import subprocess
@@ -44,7 +47,8 @@ class Session:
         listener.listen(1)
         listener.settimeout(TIMEOUT)
         port = listener.getsockname()[1]
-        self.child = subprocess.Popen([kernel, "--console", f"127.0.0.1:{port}", "--boot", boot],
+        command = [kernel] if os.path.exists(kernel) else shlex.split(kernel)
+        self.child = subprocess.Popen(command + ["--console", f"127.0.0.1:{port}", "--boot", boot],
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.peer, _ = listener.accept()
         listener.close()

@@ -253,7 +253,11 @@ CASES = [interrupts, quits_after_kill, quits_while_running, definitions, complet
 
 
 def main():
-    console, kernel = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    # The kernel: its path, or a command that starts it with the path last
+    # (the sessions run in their boot folders).
+    console, words = os.path.abspath(sys.argv[1]), sys.argv[2].split(" ")
+    kernel = sys.argv[2] if os.path.exists(sys.argv[2]) else " ".join(words[:-1] + [os.path.abspath(words[-1])])
+    kernel = os.path.abspath(kernel) if os.path.exists(kernel) else kernel
     failures = 0
     for case in CASES:
         boot = tempfile.mkdtemp(prefix="logo-pty-")

@@ -4,8 +4,11 @@ the prompt: the kernel ends when its console is gone (a TCP peer that closes,
 standard input that ends), Ctrl-C stops launched Processes too, and while
 every Process waits the kernel sleeps instead of spinning.
 
-    kernel_console_test.py path/to/logokernel"""
+    kernel_console_test.py path/to/logokernel
+    kernel_console_test.py "wine build-win64/logokernel.exe"
+(a command that starts the kernel, its path last)."""
 import os
+import shlex
 import signal
 import socket
 import subprocess
@@ -37,10 +40,10 @@ def run_stdio(kernel, boot, lines, stdin_kind):
         source = tempfile.TemporaryFile()
         source.write(text)
         source.seek(0)
-        child = subprocess.Popen([kernel, "--stdio", "--boot", boot], stdin=source,
+        child = subprocess.Popen(kernel + ["--stdio", "--boot", boot], stdin=source,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     else:
-        child = subprocess.Popen([kernel, "--stdio", "--boot", boot], stdin=subprocess.PIPE,
+        child = subprocess.Popen(kernel + ["--stdio", "--boot", boot], stdin=subprocess.PIPE,
                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         child.stdin.write(text)
         child.stdin.close()
@@ -87,7 +90,7 @@ def closed_tcp_console_ends_the_kernel(kernel, boot):
     listener.bind(("127.0.0.1", 0))
     listener.listen(1)
     port = listener.getsockname()[1]
-    child = subprocess.Popen([kernel, "--console", f"127.0.0.1:{port}", "--boot", boot],
+    child = subprocess.Popen(kernel + ["--console", f"127.0.0.1:{port}", "--boot", boot],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     listener.settimeout(TIMEOUT)
     peer, _ = listener.accept()
@@ -110,7 +113,7 @@ def closed_tcp_console_ends_the_kernel(kernel, boot):
 
 
 def ctrl_c_stops_launched_processes(kernel, boot):
-    child = subprocess.Popen([kernel, "--stdio", "--boot", boot], stdin=subprocess.PIPE,
+    child = subprocess.Popen(kernel + ["--stdio", "--boot", boot], stdin=subprocess.PIPE,
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
     os.set_blocking(child.stdout.fileno(), False)
     child.stdin.write(("\n".join(STARVING) + "\n").encode())
@@ -135,6 +138,7 @@ def ctrl_c_stops_launched_processes(kernel, boot):
 
 def main():
     kernel = sys.argv[1]
+    kernel = [kernel] if os.path.exists(kernel) else shlex.split(kernel)
     with tempfile.TemporaryDirectory() as boot:
         open(os.path.join(boot, "kx.ini"), "w").close()
         starved_console_on_standard_input(kernel, boot)

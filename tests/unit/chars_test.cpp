@@ -115,6 +115,9 @@ TEST_F(CharsTest, CodePageLowering) {
 // In a UTF-8 locale only ASCII folds: the bytes of a multi-byte sequence
 // (c3 84 is the capital A diaeresis) stay as they are.
 TEST_F(CharsTest, Utf8PageFoldsAsciiOnly) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the Windows forms fold by the system's ANSI code page, whatever the locale";
+#endif
   setCodePage(CodePage::Utf8);
   buildLowerTable();
   EXPECT_EQ(lowerTable[static_cast<uint8_t>('Q')], 'q');

@@ -1,9 +1,10 @@
 // The message table, the two error texts a raise composes, the system's
 // text for code 21, the "Stopped." rule, templates and key lookups.
-#include <cerrno>
 #include <cstring>
 #include <string>
 
+#include "host/platform/file_io.h"
+#include "host/platform/system_error.h"
 #include "kernel/eval/process.h"
 #include "kernel/symbols/properties.h"
 #include "kernel/symbols/symbols.h"
@@ -279,9 +280,12 @@ TEST_F(ErrorsTest, LongMessagesAreCutAt253BytesInBothTexts) {
 TEST_F(ErrorsTest, SystemErrorUsesTheSystemsTextInBothTexts) {
   currentProcess->id = 3;
   call("openread", "load");
-  errno = ENOENT;
+  setNoFileError();
+  char text[256];
+  lastSystemErrorText(text, sizeof text);
+  std::string expected = text;
+  ASSERT_FALSE(expected.empty());
   Raised r = raised(ERR_SYSTEM);
-  std::string expected = std::strerror(ENOENT);
   EXPECT_EQ(r.code, ERR_SYSTEM);
   EXPECT_EQ(r.text, expected + " in load");
   EXPECT_EQ(r.core, expected + " in load");

@@ -119,14 +119,15 @@ TEST_F(GettersTest, PopIntegerKeepsTheLowWordOfTheTruncatedNumber) {
 // Addresses keep every bit of the machine word (64 bits here).
 TEST_F(GettersTest, PopMachineWordKeepsWholeAddresses) {
   if (sizeof(intptr_t) != 8) GTEST_SKIP() << "a 32-bit build takes addresses as popInteger does";
-  struct Case { double input; intptr_t expected; } cases[] = {
-      {140737488355328.0, intptr_t{1} << 47}, {4294967301.0, 4294967301}, {-1, -1}, {7.9, 7},
+  // Written as 64-bit numbers, so that a 32-bit build compiles them too.
+  struct Case { double input; int64_t expected; } cases[] = {
+      {140737488355328.0, int64_t{1} << 47}, {4294967301.0, 4294967301}, {-1, -1}, {7.9, 7},
       {18446744073709551616.0 + 4096.0 * 4, 16384}, {-9007199254740992.0, -9007199254740992},
       {NAN, 0}, {-INFINITY, 0},
   };
   for (const Case& c : cases) {
     pushNumber(c.input);
-    EXPECT_EQ(popMachineWord(), c.expected) << c.input;
+    EXPECT_EQ(static_cast<int64_t>(popMachineWord()), c.expected) << c.input;
   }
 }
 
