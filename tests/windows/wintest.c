@@ -1,0 +1,54 @@
+/* The test library of the Windows-only transcripts: a real COM object made
+ * by the system's CoCreateInstance, and calls of the kernel's callback
+ * entries with the convention of the Win32 API, as system code makes them
+ * (in the 32-bit build the callee removes its arguments). */
+#define COBJMACROS
+#include <objbase.h>
+#include <stdint.h>
+#include <windows.h>
+
+#define EXPORT __declspec(dllexport)
+
+typedef intptr_t word;
+
+/* The IUnknown of a new instance of the class, in process; 0 when the
+ * system has no such class. COM is started on the calling thread here so
+ * that a failure of the kernel's own start shows as a failure to make. */
+EXPORT word WINAPI wt_create(const CLSID* class_id) {
+  IUnknown* object = NULL;
+  if (FAILED(CoCreateInstance(class_id, NULL, CLSCTX_INPROC_SERVER, &IID_IUnknown, (void**)&object)))
+    return 0;
+  return (word)object;
+}
+
+typedef word(WINAPI* method2)(void* self, word a, word b);
+
+/* Calls method slot of an interface with two words, as a client of the
+ * interface would (an interface that Logo builds from thunks). */
+EXPORT word WINAPI wt_call_method(void** iface, word slot, word a, word b) {
+  method2 const* table = *(method2 const**)iface;
+  return table[slot](iface, a, b);
+}
+
+typedef word(WINAPI* entry1)(word a);
+
+struct thread_call {
+  entry1 fn;
+  word result;
+};
+
+static DWORD WINAPI call_on_thread(void* data) {
+  struct thread_call* call = data;
+  call->result = call->fn(0);
+  return 0;
+}
+
+/* Calls fn from a thread of its own: the kernel must not run Logo there. */
+EXPORT word WINAPI wt_call_from_thread(entry1 fn) {
+  struct thread_call call = {fn, -1};
+  HANDLE thread = CreateThread(NULL, 0, call_on_thread, &call, 0, NULL);
+  if (thread == NULL) return -2;
+  WaitForSingleObject(thread, INFINITE);
+  CloseHandle(thread);
+  return call.result;
+}
