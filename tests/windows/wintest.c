@@ -12,14 +12,20 @@
 typedef intptr_t word;
 
 /* The IUnknown of a new instance of the class, in process; 0 when the
- * system has no such class. COM is started on the calling thread here so
- * that a failure of the kernel's own start shows as a failure to make. */
+ * system has no such class, or when COM was not started on the calling
+ * thread (the kernel starts it on its own at boot). */
 EXPORT word WINAPI wt_create(const CLSID* class_id) {
   IUnknown* object = NULL;
   if (FAILED(CoCreateInstance(class_id, NULL, CLSCTX_INPROC_SERVER, &IID_IUnknown, (void**)&object)))
     return 0;
   return (word)object;
 }
+
+/* The machine word at an address: an interface pointer that a method
+ * wrote, whatever the build's word size. */
+EXPORT word WINAPI wt_read_word(const word* address) { return *address; }
+
+EXPORT word WINAPI wt_word_size(void) { return sizeof(word); }
 
 typedef word(WINAPI* method2)(void* self, word a, word b);
 
