@@ -90,9 +90,9 @@ void takeLine(size_t feed) {
   channel.pendingInput.erase(0, feed + 1);
 }
 
-// ".tcpinit": there is no network library to start on this system.
+// ".tcpinit": starts the system's network library, once.
 void primTcpinit() {
-  channel.networkReady = true;
+  if (!channel.networkReady) channel.networkReady = startSockets();
   ignoreBrokenPipe();
   setValue(T_NOTHING, 0, 0, &reg_result);
 }
@@ -212,7 +212,8 @@ bool openConsoleConnection(const char* hostAndPort) {
   char* end = nullptr;
   long port = std::strtol(colon + 1, &end, 10);
   if (*end != '\0' || end == colon + 1 || port <= 0 || port > 65535) return false;
-  channel.networkReady = true;
+  if (!channel.networkReady) channel.networkReady = startSockets();
+  if (!channel.networkReady) return false;
   ignoreBrokenPipe();
   int fd = connectStream(host.c_str(), static_cast<uint16_t>(port));
   if (fd == kNoDescriptor) return false;
@@ -241,6 +242,7 @@ void closeChannel() {
   flushChannel();
   if (channel.networkReady) closeDescriptor(channel.channelSocket);
   channel.channelSocket = kNoDescriptor;
+  if (channel.networkReady) stopSockets();
   if (channel.console == Console::tcp) channel.console = Console::none;
 }
 

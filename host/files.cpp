@@ -40,7 +40,7 @@ constexpr char kScramblePhrase[] =
 static_assert(sizeof kScramblePhrase - 1 == 91, "the phrase is 91 characters");
 constexpr unsigned char kScrambleMask = 0xA7;
 
-constexpr char kSourceFolder[] = "Logo Code/";
+constexpr char kSourceFolder[] = "Logo Code";
 
 // Reads the whole file; a file that cannot be opened or read raises
 // "@ does not like ! as input" with the word in reg_result, one longer
@@ -137,7 +137,7 @@ void primFiletomemory() {
 void primFiletoglobal() {
   OpenFile file(openNamedFile(popText()));
   size_t size = sizeOfOpenFile(file.fd);
-  GlobalHandle handle = globalAlloc(size);
+  GlobalBlockHandle handle = globalAlloc(size);
   if (handle == kNoGlobalBlock) raiseError(ERR_OUT_OF_SPACE);
   bool read = readAndClose(file, globalLock(handle), size);
   globalUnlock(handle);
@@ -233,7 +233,7 @@ std::string bootFolderPath(const char* name) {
 }
 
 std::string sourceFolderPath(const char* name) {
-  return bootFolderPath((std::string(kSourceFolder) + name).c_str());
+  return bootFolderPath((std::string(kSourceFolder) + kFolderSeparator + name).c_str());
 }
 
 int openNamedFile(const char* path) {

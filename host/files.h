@@ -25,7 +25,7 @@ struct HostFiles {
   StreamSource streamSource;
   const uint8_t* streamCursor;
   const uint8_t* streamEnd;  // the end of streamView while the source is a view
-  GlobalHandle globalBlock;  // "filetoglobal", "openwritehandle", "openreadhandle"
+  GlobalBlockHandle globalBlock;  // "filetoglobal", "openwritehandle", "openreadhandle"
   int32_t recordMode;        // 1 on a file, 0 on globalBlock
   FileView recordView;       // the record reader's view of a file
 };

@@ -51,7 +51,7 @@ class RecordBase {
   }
   const uint8_t* bytes_ = nullptr;
   uint64_t size_ = 0;
-  GlobalHandle block_ = kNoGlobalBlock;
+  GlobalBlockHandle block_ = kNoGlobalBlock;
 };
 
 // A record as found: where it starts, its length, the length of its key.
@@ -217,7 +217,7 @@ void primOpenfilemap() {
 
 // "openreadhandle" handle
 void primOpenreadhandle() {
-  hostFiles.globalBlock = popInteger();
+  hostFiles.globalBlock = popMachineWord();
   hostFiles.recordMode = 0;
   outputNothing();
 }

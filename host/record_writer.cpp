@@ -41,7 +41,7 @@ bool writingFile = false;
 // The block's address, grown to hold `needed` bytes plus a step when it
 // is too small; an invalid handle raises the system's text.
 uint8_t* lockBlockFor(uint64_t needed) {
-  GlobalHandle block = hostFiles.globalBlock;
+  GlobalBlockHandle block = hostFiles.globalBlock;
   if (!globalValid(block)) raiseError(ERR_SYSTEM);
   if (globalSize(block) < needed && !globalReAlloc(block, static_cast<size_t>(needed) + kBlockStep))
     raiseError(ERR_OUT_OF_SPACE);
@@ -145,7 +145,7 @@ void primOpenfilew() {
 // "openwritehandle" header
 void primOpenwritehandle() {
   std::string header = popKey();
-  GlobalHandle block = globalAlloc(kBlockStep);
+  GlobalBlockHandle block = globalAlloc(kBlockStep);
   if (block == kNoGlobalBlock) raiseError(ERR_OUT_OF_SPACE);
   hostFiles.globalBlock = block;
   startWriting(0);

@@ -80,15 +80,16 @@ void registerInOrder(const char* const* order, size_t count) {
 }
 
 std::string withTrailingSlash(std::string folder) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
+  if (folder.empty() || folder.back() != kFolderSeparator) folder += kFolderSeparator;
   return folder;
 }
 
-// The executable's folder: the path cut just after its last '/'.
+// The executable's folder: the path cut just after its last separator.
 std::string executableFolder() {
   std::string path = executablePath();
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos || slash == 0) return path.empty() ? std::string("./") : "/";
+  size_t slash = path.rfind(kFolderSeparator);
+  if (slash == std::string::npos || slash == 0)
+    return path.empty() ? std::string{'.', kFolderSeparator} : std::string{kFolderSeparator};
   return path.substr(0, slash + 1);
 }
 
@@ -108,7 +109,7 @@ void prefixPath() {
   pathWasSet = readEnvironment("PATH", savedPath);
   pathSaved = true;
   std::string path = bootPrefix;
-  if (pathWasSet && !savedPath.empty()) path += ":" + savedPath;
+  if (pathWasSet && !savedPath.empty()) path += kSearchPathSeparator + savedPath;
   writeEnvironment("PATH", path.c_str());
 }
 

@@ -41,6 +41,11 @@ bool fileLength(int fd, uint64_t& length) {
   return true;
 }
 
+bool isRegularFile(int fd) {
+  struct stat info;
+  return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
 bool readFully(int fd, void* buffer, size_t length, size_t& got) {
   got = 0;
   auto* at = static_cast<char*>(buffer);
@@ -94,31 +99,6 @@ bool writeAt(int fd, uint64_t offset, const void* data, size_t length) {
     length -= static_cast<size_t>(n);
   }
   return true;
-}
-
-ReadResult readWholeFile(const char* path, std::vector<char>& bytes, size_t limit) {
-  bytes.clear();
-  int fd = openForReading(path);
-  if (fd == kNoFile) return ReadResult::cannotOpen;
-  // A regular file gives its size before anything is read; a device or a
-  // pipe is read up to one byte past the limit, which tells it is too long.
-  struct stat info;
-  bool ok = fstat(fd, &info) == 0;
-  bool regular = ok && S_ISREG(info.st_mode);
-  bool tooLarge = regular && static_cast<uint64_t>(info.st_size) > limit;
-  if (ok && !tooLarge) {
-    size_t got = 0;
-    bytes.resize(regular ? static_cast<size_t>(info.st_size) : limit + 1);
-    ok = readFully(fd, bytes.data(), bytes.size(), got);
-    bytes.resize(got);
-    tooLarge = got > limit;
-  }
-  bool closed = closeFile(fd);
-  if (tooLarge) {
-    bytes.clear();
-    return ReadResult::tooLarge;
-  }
-  return ok && closed ? ReadResult::ok : ReadResult::failed;
 }
 
 bool mapWholeFile(int fd, FileView& view) {

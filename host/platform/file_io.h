@@ -20,6 +20,9 @@ bool closeFile(int fd);
 
 // The file's size in bytes; false when it cannot be had.
 bool fileLength(int fd, uint64_t& length);
+// Whether the file is a plain file on a disk, which has a size to read up
+// to (not a device, a pipe or a folder).
+bool isRegularFile(int fd);
 // Reads up to length bytes from the file position until the end of the
 // file; `got` is how many arrived. false on a failed read.
 bool readFully(int fd, void* buffer, size_t length, size_t& got);

@@ -17,7 +17,7 @@ struct Block {
 
 // The blocks go with the process: the table frees them when it is
 // destroyed at the process's end.
-struct BlockTable : std::unordered_map<GlobalHandle, Block> {
+struct BlockTable : std::unordered_map<GlobalBlockHandle, Block> {
   BlockTable() = default;
   BlockTable(const BlockTable&) = delete;
   BlockTable& operator=(const BlockTable&) = delete;
@@ -27,10 +27,10 @@ struct BlockTable : std::unordered_map<GlobalHandle, Block> {
 };
 BlockTable blocks;
 // Handles are multiples of four from 4, as the system's own handles are.
-GlobalHandle lastHandle = 0;
-constexpr GlobalHandle kHandleStep = 4;
+GlobalBlockHandle lastHandle = 0;
+constexpr GlobalBlockHandle kHandleStep = 4;
 
-Block* find(GlobalHandle handle) {
+Block* find(GlobalBlockHandle handle) {
   auto it = blocks.find(handle);
   if (it != blocks.end()) return &it->second;
   errno = EBADF;
@@ -45,7 +45,7 @@ uint8_t* allocateZeroed(size_t size) {
 
 }  // namespace
 
-GlobalHandle globalAlloc(size_t size) {
+GlobalBlockHandle globalAlloc(size_t size) {
   if (lastHandle > INT32_MAX - kHandleStep) return kNoGlobalBlock;
   uint8_t* bytes = allocateZeroed(size);
   if (bytes == nullptr) return kNoGlobalBlock;
@@ -54,7 +54,7 @@ GlobalHandle globalAlloc(size_t size) {
   return lastHandle;
 }
 
-bool globalReAlloc(GlobalHandle handle, size_t size) {
+bool globalReAlloc(GlobalBlockHandle handle, size_t size) {
   Block* block = find(handle);
   if (block == nullptr) return false;
   auto* bytes = static_cast<uint8_t*>(std::realloc(block->bytes, size == 0 ? 1 : size));
@@ -65,26 +65,26 @@ bool globalReAlloc(GlobalHandle handle, size_t size) {
   return true;
 }
 
-size_t globalSize(GlobalHandle handle) {
+size_t globalSize(GlobalBlockHandle handle) {
   Block* block = find(handle);
   return block == nullptr ? 0 : block->size;
 }
 
-bool globalValid(GlobalHandle handle) { return find(handle) != nullptr; }
+bool globalValid(GlobalBlockHandle handle) { return find(handle) != nullptr; }
 
-uint8_t* globalLock(GlobalHandle handle) {
+uint8_t* globalLock(GlobalBlockHandle handle) {
   Block* block = find(handle);
   if (block == nullptr || block->size == 0) return nullptr;
   ++block->locks;
   return block->bytes;
 }
 
-void globalUnlock(GlobalHandle handle) {
+void globalUnlock(GlobalBlockHandle handle) {
   Block* block = find(handle);
   if (block != nullptr && block->locks > 0) --block->locks;
 }
 
-void globalFree(GlobalHandle handle) {
+void globalFree(GlobalBlockHandle handle) {
   auto it = blocks.find(handle);
   if (it == blocks.end()) return;
   std::free(it->second.bytes);

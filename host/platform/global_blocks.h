@@ -7,24 +7,24 @@
 #include <cstddef>
 #include <cstdint>
 
-using GlobalHandle = int32_t;
-constexpr GlobalHandle kNoGlobalBlock = 0;
+using GlobalBlockHandle = intptr_t;
+constexpr GlobalBlockHandle kNoGlobalBlock = 0;
 
 // A new block of the size, its bytes zeroed; kNoGlobalBlock when no
 // memory could be had.
-GlobalHandle globalAlloc(size_t size);
+GlobalBlockHandle globalAlloc(size_t size);
 // Resizes the block (new bytes zeroed), moving it when needed; false when
 // the handle names no block or no memory could be had.
-bool globalReAlloc(GlobalHandle handle, size_t size);
+bool globalReAlloc(GlobalBlockHandle handle, size_t size);
 // The block's size; 0 for a handle that names no block.
-size_t globalSize(GlobalHandle handle);
+size_t globalSize(GlobalBlockHandle handle);
 // Whether the handle names a live block (errno is EBADF when not).
-bool globalValid(GlobalHandle handle);
+bool globalValid(GlobalBlockHandle handle);
 // The block's address while it is locked (locks nest); null for a handle
 // that names no block, or for a block of size 0.
-uint8_t* globalLock(GlobalHandle handle);
-void globalUnlock(GlobalHandle handle);
+uint8_t* globalLock(GlobalBlockHandle handle);
+void globalUnlock(GlobalBlockHandle handle);
 // Releases the block; the handle names nothing afterwards.
-void globalFree(GlobalHandle handle);
+void globalFree(GlobalBlockHandle handle);
 // Releases every block (a rebuilt kernel starts with none).
 void globalFreeAll();

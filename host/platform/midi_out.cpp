@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "host/platform/midi_outputs.h"
+
 namespace {
 
 struct MidiOutput {
@@ -24,23 +26,7 @@ struct MidiOutput {
   uint8_t runningStatus = 0;
 };
 
-constexpr int kOutputSlots = 8;
-MidiOutput outputs[kOutputSlots];
-int32_t lastHandle = 0;
-std::mutex outputsMutex;
-
-MidiOutput* freeSlot() {
-  for (MidiOutput& out : outputs)
-    if (out.handle == 0) return &out;
-  return nullptr;
-}
-
-MidiOutput* outputOf(int32_t handle) {
-  if (handle == 0) return nullptr;
-  for (MidiOutput& out : outputs)
-    if (out.handle == handle) return &out;
-  return nullptr;
-}
+MidiOutputTable<MidiOutput> outputs;
 
 // A FIFO with no reader yet refuses at once instead of blocking the
 // kernel; writes never wait either, so a stalled reader cannot stop the
@@ -90,31 +76,6 @@ void closeOutput(MidiOutput* out) {
   *out = MidiOutput{};
 }
 
-// The length of a message by its status byte.
-int messageLength(uint8_t status) {
-  if (status < 0x80) return 0;
-  if (status < 0xC0 || (status >= 0xE0 && status < 0xF0)) return 3;
-  if (status < 0xE0) return 2;
-  if (status == 0xF1 || status == 0xF3) return 2;
-  if (status == 0xF2) return 3;
-  return 1;
-}
-
-// The message's bytes, status first. A data byte in the status place
-// continues the running status, as short messages allow: the status is
-// written out again, so every message stands on its own.
-int messageBytes(MidiOutput* out, uint32_t message, unsigned char bytes[3]) {
-  auto status = static_cast<uint8_t>(message);
-  if (status < 0x80) {
-    if (out->runningStatus == 0) return 0;
-    message = message << 8 | out->runningStatus;
-    status = out->runningStatus;
-  }
-  if (status < 0xF0) out->runningStatus = status;
-  for (int i = 0; i < 3; ++i) bytes[i] = static_cast<unsigned char>(message >> (8 * i));
-  return messageLength(status);
-}
-
 void sendToSequencer(MidiOutput* out, const unsigned char* bytes, long length) {
   snd_seq_event_t ev;
   snd_seq_ev_clear(&ev);
@@ -129,32 +90,20 @@ void sendToSequencer(MidiOutput* out, const unsigned char* bytes, long length) {
 }  // namespace
 
 uint32_t openMidiOutput(int32_t* handle) {
-  std::lock_guard<std::mutex> lock(outputsMutex);
-  MidiOutput* out = freeSlot();
-  if (out == nullptr) return EMFILE;
-  const char* path = std::getenv("LOGOKERNEL_MIDI_OUT");
-  uint32_t code = path != nullptr && *path != '\0' ? openRawOutput(path, out) : openSequencerOutput(out);
-  if (code != 0) return code;
-  if (++lastHandle <= 0) lastHandle = 1;
-  out->handle = lastHandle;
-  *handle = lastHandle;
-  return 0;
+  return outputs.open(handle, EMFILE, [](MidiOutput* out) {
+    const char* path = std::getenv("LOGOKERNEL_MIDI_OUT");
+    return path != nullptr && *path != '\0' ? openRawOutput(path, out) : openSequencerOutput(out);
+  });
 }
 
-uint32_t closeMidiOutput(int32_t handle) {
-  std::lock_guard<std::mutex> lock(outputsMutex);
-  MidiOutput* out = outputOf(handle);
-  if (out == nullptr) return EBADF;
-  closeOutput(out);
-  return 0;
-}
+uint32_t closeMidiOutput(int32_t handle) { return outputs.close(handle, EBADF, closeOutput); }
 
 void sendMidiShort(int32_t handle, uint32_t message) {
-  std::lock_guard<std::mutex> lock(outputsMutex);
-  MidiOutput* out = outputOf(handle);
+  std::lock_guard<std::mutex> lock(outputs.mutex);
+  MidiOutput* out = outputs.find(handle);
   if (out == nullptr) return;
   unsigned char bytes[3];
-  int length = messageBytes(out, message, bytes);
+  int length = midiMessageBytes(out->runningStatus, message, bytes);
   if (length <= 0) return;
   if (out->fd >= 0)
     (void)!write(out->fd, bytes, static_cast<size_t>(length));

@@ -32,6 +32,10 @@ bool waitFor(int fd, short event) {
 
 }  // namespace
 
+bool startSockets() { return true; }
+
+void stopSockets() {}
+
 void ignoreBrokenPipe() { signal(SIGPIPE, SIG_IGN); }
 
 int connectStream(const char* dottedAddress, uint16_t port) {

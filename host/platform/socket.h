@@ -9,6 +9,12 @@ constexpr int kNoDescriptor = -1;
 constexpr int kStandardInput = 0;
 constexpr int kStandardOutput = 1;
 
+// Starts the system's network library where it has one (Winsock 1.1);
+// false when it cannot be started. Started once, it stays started until
+// stopSockets.
+bool startSockets();
+void stopSockets();
+
 // Makes writes to a closed peer fail with an error instead of a signal.
 void ignoreBrokenPipe();
 

@@ -6,6 +6,16 @@
 #include <string>
 #include <vector>
 
+// The separator of the folders of a path, and the one of the folders in
+// the PATH variable.
+#ifdef _WIN32
+inline constexpr char kFolderSeparator = '\\';
+inline constexpr char kSearchPathSeparator = ';';
+#else
+inline constexpr char kFolderSeparator = '/';
+inline constexpr char kSearchPathSeparator = ':';
+#endif
+
 // The resolved path of the running executable; empty when unknown.
 std::string executablePath();
 // The absolute, resolved form of a folder path; empty when it has none.

@@ -291,7 +291,7 @@ TEST_F(HostTest, HostPrimitivesAreBoundInOrderWithTheirCounts) {
 // Global blocks: zeroed when made and when grown, kept across a move,
 // and their handles never named twice.
 TEST_F(HostTest, GlobalBlocksGrowZeroedAndKeepTheirHandles) {
-  GlobalHandle a = globalAlloc(8);
+  GlobalBlockHandle a = globalAlloc(8);
   ASSERT_NE(a, kNoGlobalBlock);
   uint8_t* bytes = globalLock(a);
   ASSERT_NE(bytes, nullptr);
@@ -311,7 +311,7 @@ TEST_F(HostTest, GlobalBlocksGrowZeroedAndKeepTheirHandles) {
   EXPECT_FALSE(globalValid(a));
   EXPECT_EQ(globalSize(a), 0u);
   EXPECT_FALSE(globalReAlloc(a, 4));
-  GlobalHandle b = globalAlloc(4);
+  GlobalBlockHandle b = globalAlloc(4);
   EXPECT_NE(b, a);
   kernelInit();  // a rebuilt kernel releases every block
   EXPECT_FALSE(globalValid(b));
