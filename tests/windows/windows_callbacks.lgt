@@ -29,7 +29,7 @@ true
 > dw :methods getobjectcall 0 2
 > dw sum :methods wordsize getobjectcall 1 2
 > dw sum :methods product 2 wordsize getobjectcall 2 2
-> make "rec malloc 40
+> make "rec malloc 64
 > dw :rec :methods
 > dw sum :rec wordsize offset "sys
 > dw sum :rec product 2 wordsize offset "add
@@ -38,6 +38,12 @@ true
 > dllprim "callmethod "wintest.dll "wt_call_method 4
 > sendl (list callmethod :rec 0 6 7 callmethod :rec 1 6 7 callmethod :rec 2 0 0)
 13 42 0
+# The thunk of sixteen words: the procedure takes as many as it has inputs.
+> define "sys "sixteen [self a b c d e f g h i j k l m n o] [output (sum :a :b :o)]
+> dw sum :rec product 5 wordsize offset "sixteen
+> dllprim "call16 "wintest.dll "wt_call16 2
+> sendl call16 getobjectcall 3 15 :rec
+21
 # A callback that makes a native call that calls back again.
 > define "sys "outer [self a b] [output sum 1000 callmethod :rec 1 :a :b]
 > dw sum :rec product 2 wordsize offset "outer

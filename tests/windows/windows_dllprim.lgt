@@ -27,6 +27,12 @@
 > sendl es :b
 -42-xyz
 > free :b
+# Sixteen inputs, each weighed by its place; numbers truncate toward zero.
+> dllprim "w16 "wintest.dll "wt_weigh16 16
+> sendl w16 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16
+1496
+> sendl w16 -1.9 0.9 -0.9 0 0 0 0 0 0 0 0 0 0 0 0 16.5
+255
 # More inputs than the function takes: the kernel puts its stack back after
 # every call, however many words the function removed.
 > dllprim "len3 "kernel32 "lstrlenA 3

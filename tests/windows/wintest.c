@@ -27,6 +27,24 @@ EXPORT word WINAPI wt_read_word(const word* address) { return *address; }
 
 EXPORT word WINAPI wt_word_size(void) { return sizeof(word); }
 
+/* Each input weighed by its position: any input lost, swapped or cut
+ * shows in the sum (all sixteen go on the stack in the 32-bit build, the
+ * last twelve in the 64-bit one). */
+EXPORT word WINAPI wt_weigh16(word a1, word a2, word a3, word a4, word a5, word a6, word a7, word a8,
+                              word a9, word a10, word a11, word a12, word a13, word a14, word a15,
+                              word a16) {
+  return a1 * 1 + a2 * 2 + a3 * 3 + a4 * 4 + a5 * 5 + a6 * 6 + a7 * 7 + a8 * 8 + a9 * 9 + a10 * 10 +
+         a11 * 11 + a12 * 12 + a13 * 13 + a14 * 14 + a15 * 15 + a16 * 16;
+}
+
+typedef word(WINAPI* entry16)(word, word, word, word, word, word, word, word, word, word, word, word,
+                              word, word, word, word);
+
+/* Calls an entry of sixteen words: first, then 2 to 16. */
+EXPORT word WINAPI wt_call16(entry16 fn, word first) {
+  return fn(first, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16);
+}
+
 typedef word(WINAPI* method2)(void* self, word a, word b);
 
 /* Calls method slot of an interface with two words, as a client of the
