@@ -52,10 +52,14 @@ a description of the link
 171 171 239 239 171
 > sendl euid :class
 {ABCDEFAB-CDEF-ABCD-EFAB-CDEFABCDEFAB}
+# The name of a registered class stands for its identifier.
+> duid :class "Scripting.Dictionary
+> sendl euid :class
+{EE09B103-97E0-11CF-978F-00A02463E06F}
 > duid :class "notaclassid
 duid does not like notaclassid as input
 > duid :class "{12345678-9ABC-DEF0-0123-456789ABCDEFG
 duid does not like {12345678-9ABC-DEF0-0123-456789ABCDEFG as input
 > sendl euid :class
-{ABCDEFAB-CDEF-ABCD-EFAB-CDEFABCDEFAB}
+{EE09B103-97E0-11CF-978F-00A02463E06F}
 > free :class
