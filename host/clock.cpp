@@ -99,11 +99,15 @@ const PrimitiveRow kRows[] = {
 
 const PrimitiveTable clockPrimitives{kRows, static_cast<int32_t>(std::size(kRows))};
 
+// Measured on the tick, so that "timer" read around the sleep shows at
+// least the time slept even where the tick moves in steps of 10 to 16 ms
+// and a sleep may end between two of them.
 void sleepUnlessInterrupted(uint32_t ms) {
-  while (ms > 0 && !interruptCutsSleep()) {
-    uint32_t slice = std::min(ms, static_cast<uint32_t>(kCycleMs));
-    sleepMilliseconds(slice);
-    ms -= slice;
+  uint32_t start = monotonicMilliseconds();
+  for (;;) {
+    uint32_t elapsed = monotonicMilliseconds() - start;
+    if (elapsed >= ms || interruptCutsSleep()) return;
+    sleepMilliseconds(std::min(ms - elapsed, static_cast<uint32_t>(kCycleMs)));
   }
 }
 

@@ -145,15 +145,11 @@ const PrimitiveTable startupPrimitives{kRows, static_cast<int32_t>(std::size(kRo
 
 void recordStartArguments(int argc, char** argv) {
   mainInstance = ownModuleHandle();
-  commandLine.clear();
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) commandLine += ' ';
-    commandLine += argv[i];
-  }
+  commandLine = commandLineAfterProgram(argc, argv);
   mainArgs[0] = reinterpret_cast<intptr_t>(mainInstance);
   mainArgs[1] = 0;
   mainArgs[2] = reinterpret_cast<intptr_t>(commandLine.c_str());
-  mainArgs[3] = 1;
+  mainArgs[3] = startShowState();
 }
 
 bool setBootFolder(const char* folder) {

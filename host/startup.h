@@ -12,11 +12,11 @@ constexpr int kNativeLibrarySlots = 32;
 
 // The program's own module handle and the four start arguments: the
 // module handle, 0, the address of the command line after the program
-// name (arguments joined by blanks) and the show state 1.
+// name and the show state (commandLineAfterProgram, startShowState).
 extern void* mainInstance;
 extern intptr_t mainArgs[4];
 // The folder of the executable (or the one given with --boot), absolute
-// and ending with '/'; fixed during start-up.
+// and ending with its folder separator; fixed during start-up.
 extern std::string bootPrefix;
 // Libraries loaded for DLL primitives, packed from slot 0; freed at
 // shut-down up to the first empty slot.

@@ -15,7 +15,9 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -87,6 +89,23 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
   return out;
 }
 
+// The program file that execve runs for a command word: a word with a
+// slash as it stands, another one looked for in PATH, as a shell does.
+std::string programFile(const std::string& word) {
+  if (word.find('/') != std::string::npos) return word;
+  const char* path = std::getenv("PATH");
+  std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+  size_t start = 0;
+  for (;;) {
+    size_t end = folders.find(':', start);
+    std::string folder = folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string candidate = (folder.empty() ? std::string(".") : folder) + "/" + word;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    if (end == std::string::npos) return word;
+    start = end + 1;
+  }
+}
+
 int decodeStatus(int status) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
@@ -106,17 +125,38 @@ std::string describeExit(int exitCode) {
   return "code " + std::to_string(exitCode);
 }
 
+KernelCommand kernelCommand(const std::string& value) {
+  KernelCommand command;
+  std::error_code failed;
+  if (std::filesystem::exists(value, failed) || value.find(' ') == std::string::npos) {
+    command.path = value;
+    return command;
+  }
+  std::istringstream words(value);
+  for (std::string word; words >> word;) command.wrapper.push_back(word);
+  if (!command.wrapper.empty()) {
+    command.path = command.wrapper.back();
+    command.wrapper.pop_back();
+  }
+  return command;
+}
+
 bool startKernel(const SessionOptions& options, KernelSession& session, std::string& error) {
   int port = 0;
   session.listenFd = openListener(port, error);
   if (session.listenFd < 0) return false;
-  if (access(options.kernelPath.c_str(), X_OK) != 0) {
-    error = systemError(("kernel " + options.kernelPath).c_str());
+  KernelCommand command = kernelCommand(options.kernelPath);
+  // A kernel that a wrapper starts (wine) need not be executable itself.
+  if (access(command.path.c_str(), command.wrapper.empty() ? X_OK : R_OK) != 0) {
+    error = systemError(("kernel " + command.path).c_str());
     return false;
   }
   // Absolute, since the kernel may start in another directory.
-  std::string kernel = std::filesystem::absolute(options.kernelPath).string();
-  std::vector<std::string> args{kernel, "--console", "127.0.0.1:" + std::to_string(port)};
+  std::vector<std::string> args = command.wrapper;
+  if (!args.empty()) args[0] = programFile(args[0]);
+  args.push_back(std::filesystem::absolute(command.path).string());
+  args.push_back("--console");
+  args.push_back("127.0.0.1:" + std::to_string(port));
   if (!options.bootDir.empty()) {
     args.push_back("--boot");
     args.push_back(options.bootDir);

@@ -8,7 +8,7 @@
 #include <vector>
 
 struct SessionOptions {
-  std::string kernelPath;   // the logokernel executable
+  std::string kernelPath;   // the logokernel executable, or a command that starts it (kernelCommand)
   std::string bootDir;      // passed as --boot when not empty
   std::string workDir;      // the kernel's current directory when not empty
   std::string outputFile;   // the kernel's stdout and stderr go here when not empty
@@ -22,6 +22,16 @@ struct KernelSession {
   bool exited = false;   // the process has been reaped
   int exitCode = -1;     // its exit code, or 128 + signal
 };
+
+// The words of a --kernel value: the kernel's path alone, or a command
+// that starts the kernel, its path last ("wine build-win64/logokernel.exe",
+// split at blanks). A value that names an existing file is the kernel's
+// path even when it holds blanks.
+struct KernelCommand {
+  std::vector<std::string> wrapper;  // the program and arguments before the kernel's path
+  std::string path;                  // the kernel executable
+};
+KernelCommand kernelCommand(const std::string& value);
 
 // Reply collection ends in one of these ways.
 enum class ReplyEnd { Prompt, Closed, Timeout };

@@ -50,6 +50,8 @@ void usage() {
   std::cerr << "usage: logo-console [--kernel PATH] [--boot DIR] [--ucb] [FILE ...]\n"
                "       logo-console [--kernel PATH] [--timeout SECONDS] --check FILE.lgt ...\n"
                "Starts the Logo kernel with its console on a loopback port and gives its prompt.\n"
+               "--kernel takes the kernel's path, or a command that starts it with the path last\n"
+               "(--kernel \"wine build-win64/logokernel.exe\").\n"
                "FILE.lgo arguments are loaded at start. --check runs transcript tests.\n"
                "--ucb runs Berkeley-dialect programs (FILE arguments loaded as they are).\n";
 }

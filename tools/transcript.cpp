@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -52,6 +53,7 @@ struct Transcript {
   // otherwise, so that the code page does not depend on the machine.
   std::string locale = "C";
   bool shipped = false;  // "@shipped": the boot files beside the kernel
+  std::string skipReason;  // "@only SYSTEM REASON" for a kernel of another system
   std::vector<Step> steps;  // steps[0] is the boot output
 };
 
@@ -91,7 +93,28 @@ Expected makeExpected(int number, const std::string& line) {
   return expected;
 }
 
-std::optional<ParseError> parseTranscript(std::istream& in, Transcript& transcript) {
+// The systems a kernel is built for, as transcripts name them.
+const char* const kSystems[] = {"linux", "windows"};
+
+bool isSystem(const std::string& name) {
+  for (const char* system : kSystems)
+    if (name == system) return true;
+  return false;
+}
+
+// "@SYSTEM LINE": the line as it stands for a kernel of that system,
+// nothing for another system's; any other line as it is.
+bool takeSystemLine(std::string& line, const std::string& system) {
+  if (line.empty() || line[0] != '@') return true;
+  size_t blank = line.find(' ');
+  std::string name = line.substr(1, blank == std::string::npos ? std::string::npos : blank - 1);
+  if (!isSystem(name)) return true;
+  if (name != system) return false;
+  line = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+  return true;
+}
+
+std::optional<ParseError> parseTranscript(std::istream& in, Transcript& transcript, const std::string& system) {
   transcript.steps.push_back(Step{});
   std::string line;
   int number = 0;
@@ -100,6 +123,7 @@ std::optional<ParseError> parseTranscript(std::istream& in, Transcript& transcri
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!open && !takeSystemLine(line, system)) continue;
     if (open) {
       if (line == "@end")
         open = nullptr;
@@ -118,6 +142,13 @@ std::optional<ParseError> parseTranscript(std::istream& in, Transcript& transcri
     } else if (startsWith(line, "@locale ")) {
       if (transcript.steps.size() > 1) return ParseError{number, "@locale after the first command"};
       transcript.locale = line.substr(8);
+    } else if (startsWith(line, "@only ")) {
+      std::istringstream words(line.substr(6));
+      std::string only, reason;
+      words >> only;
+      std::getline(words >> std::ws, reason);
+      if (!isSystem(only) || reason.empty()) return ParseError{number, "@only wants a system and a reason"};
+      if (only != system) transcript.skipReason = "runs only against a " + only + " kernel: " + reason;
     } else if (line == "@shipped") {
       if (transcript.steps.size() > 1) return ParseError{number, "@shipped after the first command"};
       transcript.shipped = true;
@@ -300,7 +331,7 @@ bool copyShippedFiles(const fs::path& kernelFolder, const fs::path& boot, std::s
 
 bool writeBootFiles(const fs::path& boot, const Transcript& transcript, const std::string& kernelPath,
                     std::string& error) {
-  if (transcript.shipped && !copyShippedFiles(fs::absolute(kernelPath).parent_path(), boot, error)) return false;
+  if (transcript.shipped && !copyShippedFiles(fs::absolute(kernelCommand(kernelPath).path).parent_path(), boot, error)) return false;
   bool hasBootText = transcript.shipped;
   for (const auto& file : transcript.files) {
     if (file.name == "kx.ini" || file.name == "app.dll") hasBootText = true;
@@ -389,21 +420,35 @@ int countLines(const std::string& path) {
   return lines;
 }
 
-bool checkOne(const std::string& kernelPath, const std::string& file, int timeoutSeconds) {
+// The system the kernel is built for: a Windows executable ends in .exe.
+std::string kernelSystem(const std::string& kernelPath) {
+  std::string path = kernelCommand(kernelPath).path;
+  std::string suffix = path.size() >= 4 ? path.substr(path.size() - 4) : path;
+  for (char& c : suffix) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return suffix == ".exe" ? "windows" : "linux";
+}
+
+enum class Outcome { passed, failed, skipped };
+
+Outcome checkOne(const std::string& kernelPath, const std::string& file, int timeoutSeconds) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::cout << "FAIL " << file << ": cannot read the file\n";
-    return false;
+    return Outcome::failed;
   }
   Transcript transcript;
-  if (auto error = parseTranscript(in, transcript)) {
+  if (auto error = parseTranscript(in, transcript, kernelSystem(kernelPath))) {
     std::cout << "FAIL " << file << ": line " << error->line << ": " << error->message << "\n";
-    return false;
+    return Outcome::failed;
+  }
+  if (!transcript.skipReason.empty()) {
+    std::cout << "SKIP " << file << ": " << transcript.skipReason << "\n";
+    return Outcome::skipped;
   }
   std::string tmpl = (fs::temp_directory_path() / "logo-check-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) {
     std::cout << "FAIL " << file << ": cannot make a boot folder\n";
-    return false;
+    return Outcome::failed;
   }
   fs::path scratch(tmpl);
   fs::path boot = scratch / "boot";
@@ -412,7 +457,7 @@ bool checkOne(const std::string& kernelPath, const std::string& file, int timeou
   if (!writeBootFiles(boot, transcript, kernelPath, report)) {
     std::cout << "FAIL " << file << ": " << report << "\n";
     fs::remove_all(scratch);
-    return false;
+    return Outcome::failed;
   }
   SessionOptions options{kernelPath, boot.string(), boot.string(), (scratch / "kernel.log").string(),
                          {"LC_ALL=" + transcript.locale}};
@@ -435,17 +480,23 @@ bool checkOne(const std::string& kernelPath, const std::string& file, int timeou
     if (!log.empty()) std::cout << "kernel output (stdout and stderr):\n" << log << (endsWith(log, "\n") ? "" : "\n");
   }
   fs::remove_all(scratch);
-  return passed;
+  return passed ? Outcome::passed : Outcome::failed;
 }
 
 }  // namespace
 
 int runTranscripts(const std::string& kernelPath, const std::vector<std::string>& files, int timeoutSeconds) {
-  int failed = 0;
-  for (const auto& file : files)
-    if (!checkOne(kernelPath, file, timeoutSeconds)) ++failed;
-  if (files.size() > 1)
-    std::cout << files.size() - failed << " of " << files.size() << " transcripts passed\n";
+  int failed = 0, skipped = 0;
+  for (const auto& file : files) {
+    Outcome outcome = checkOne(kernelPath, file, timeoutSeconds);
+    failed += outcome == Outcome::failed;
+    skipped += outcome == Outcome::skipped;
+  }
+  if (files.size() > 1) {
+    std::cout << files.size() - failed - skipped << " of " << files.size() << " transcripts passed";
+    if (skipped > 0) std::cout << ", " << skipped << " skipped";
+    std::cout << "\n";
+  }
   std::cout.flush();
   return failed == 0 ? 0 : 1;
 }

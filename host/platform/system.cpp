@@ -72,6 +72,17 @@ void exitProcess(int code) {
   std::exit(code);
 }
 
+std::string commandLineAfterProgram(int argc, char** argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += argv[i];
+  }
+  return line;
+}
+
+int32_t startShowState() { return 1; }
+
 void* ownModuleHandle() { return dlopen(nullptr, RTLD_LAZY); }
 
 void closeNativeLibrary(void* handle) { dlclose(handle); }

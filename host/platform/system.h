@@ -44,6 +44,14 @@ void writeStandardError(const char* text, size_t length);
 // Ends the process with the code after flushing standard output.
 [[noreturn]] void exitProcess(int code);
 
+// The command line after the program name: on Windows the system's own
+// text of it, elsewhere the arguments (argv after the program) joined by
+// blanks.
+std::string commandLineAfterProgram(int argc, char** argv);
+// The show state the program was started with: on Windows what its
+// starter asked for (SW_SHOWDEFAULT when it asked nothing), elsewhere 1.
+int32_t startShowState();
+
 // The handle of the program's own module (what "getmaininstance" gives).
 void* ownModuleHandle();
 // Releases a native library handle.

@@ -82,6 +82,28 @@ void exitProcess(int code) {
   std::exit(code);
 }
 
+std::string commandLineAfterProgram(int, char**) {
+  // The program name ends at its closing quote when it is quoted, else at
+  // the first blank; the blanks after it are not part of the arguments.
+  const char* at = GetCommandLineA();
+  if (*at == '"') {
+    for (++at; *at != '\0' && *at != '"'; ++at) {
+    }
+    if (*at == '"') ++at;
+  } else {
+    while (*at != '\0' && *at != ' ' && *at != '\t') ++at;
+  }
+  while (*at == ' ' || *at == '\t') ++at;
+  return at;
+}
+
+int32_t startShowState() {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  GetStartupInfoA(&startup);
+  return (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? startup.wShowWindow : SW_SHOWDEFAULT;
+}
+
 void* ownModuleHandle() { return reinterpret_cast<void*>(GetModuleHandleA(nullptr)); }
 
 void closeNativeLibrary(void* handle) { FreeLibrary(static_cast<HMODULE>(handle)); }

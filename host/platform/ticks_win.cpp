@@ -7,8 +7,7 @@
 uint32_t monotonicMilliseconds() { return GetTickCount(); }
 
 void sleepMilliseconds(int64_t ms) {
-  // Sleep takes at most INFINITE - 1 milliseconds at once.
-  constexpr int64_t kLongestSleep = 0x7FFFFFFF;
+  constexpr int64_t kLongestSleep = 0x7FFFFFFF;  // Sleep takes less than INFINITE
   while (ms > 0) {
     int64_t step = ms < kLongestSleep ? ms : kLongestSleep;
     Sleep(static_cast<DWORD>(step));

@@ -3,6 +3,7 @@ folder, driven one command line per prompt, with the environment the test
 gives it (the devices it may reach)."""
 import os
 import select
+import shlex
 import shutil
 import subprocess
 import sys
@@ -19,7 +20,7 @@ class Kernel:
         self.boot = tempfile.mkdtemp(prefix="logo-devices-")
         open(os.path.join(self.boot, "kx.ini"), "w").close()
         self.timeout = timeout
-        self.proc = subprocess.Popen([path, "--stdio", "--boot", self.boot],
+        self.proc = subprocess.Popen(kernel_command(path) + ["--stdio", "--boot", self.boot],
                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                      env=env if env is not None else dict(os.environ))
         self.pending = b""
@@ -74,6 +75,23 @@ class Kernel:
         for f in (self.proc.stdin, self.proc.stdout):
             f.close()
         shutil.rmtree(self.boot, ignore_errors=True)
+
+
+def kernel_command(path):
+    """The words that start the kernel: its path, or a command that starts
+    it with the path last ("wine build-win64/logokernel.exe")."""
+    return [path] if os.path.exists(path) else shlex.split(path)
+
+
+def windows_kernel():
+    """Whether the kernel under test is a Windows build (run through wine)."""
+    return kernel_command(KERNEL)[-1].lower().endswith(".exe")
+
+
+def linux_peer(reason):
+    """Skips a test whose peer only Linux has when the kernel is a Windows build."""
+    if windows_kernel():
+        raise unittest.SkipTest("a Linux-only peer: " + reason)
 
 
 def wait_until(predicate, timeout=5.0, step=0.01):

@@ -123,6 +123,7 @@ class MidiFifoTest(unittest.TestCase):
 
 class MidiOpenTest(unittest.TestCase):
     def test_a_fifo_without_reader_is_a_failed_open(self):
+        kernel_stdio.linux_peer("a FIFO that refuses a writer without a reader")
         folder = tempfile.mkdtemp(prefix="logo-midi-")
         path = os.path.join(folder, "midi")
         os.mkfifo(path)

@@ -90,7 +90,10 @@ def why_not_here():
 
 
 if __name__ == "__main__":
+    kernel_stdio.KERNEL = sys.argv[1]
     reason = why_not_here()
+    if kernel_stdio.windows_kernel():
+        reason = "a Linux-only peer: the ALSA sequencer; a Windows build plays through the MIDI mapper"
     if reason:
         print("skipped:", reason)
         sys.exit(kernel_stdio.SKIPPED)

@@ -57,6 +57,7 @@ def drain(kernel):
 class DisplayTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        kernel_stdio.linux_peer("an X11 display; a Windows build reads the system's cursor")
         for tool in ("Xvfb", "xdotool"):
             if shutil.which(tool) is None:
                 raise unittest.SkipTest(f"{tool} is not installed (run scripts/install-deps)")
@@ -100,6 +101,7 @@ class DisplayTest(unittest.TestCase):
 
 class LostDisplayTest(unittest.TestCase):
     def test_a_display_that_goes_away_ends_nothing(self):
+        kernel_stdio.linux_peer("an X11 display; a Windows build reads the system's cursor")
         if shutil.which("Xvfb") is None:
             self.skipTest("Xvfb is not installed (run scripts/install-deps)")
         x = Xvfb()

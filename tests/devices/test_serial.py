@@ -32,6 +32,7 @@ def open_descriptors(pid):
 
 class SerialTest(unittest.TestCase):
     def setUp(self):
+        kernel_stdio.linux_peer("pseudo-terminals; a Windows build opens COM ports")
         self.master, self.slave = os.openpty()
         self.device = os.ttyname(self.slave)
         self.kernel = Kernel(kernel_stdio.KERNEL)

@@ -10,15 +10,17 @@ hello
 true
 > sendl file? word bootprefix "app.dll
 false
-# The boot folder ends with a slash.
+# The boot folder ends with a separator, on Windows after a drive letter.
 > sendl bootprefix
-~ /.*/
+@linux ~ /.*/
+@windows ~ [A-Z]:\\.*\\
 # Plain paths follow the current directory; the boot folder does not move.
 > chdir bootprefix
 > sendl file? "kx.ini
 true
 > setprefix "/no/such/folder/at/all
-~ .*No such file or directory.*
+@linux ~ .*No such file or directory.*
+@windows ~ .*(Path not found\.|The system cannot find the path specified\.).*
 > sendl file? "kx.ini
 true
 > sendl count filetostring "kx.ini

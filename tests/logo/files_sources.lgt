@@ -53,7 +53,8 @@ encodefile does not like a.lgo as input
 > encodefile [[a.lgo]] "out.dll
 encodefile does not like [a.lgo] as input
 > encodefile [a.lgo] "no/such/out.dll
-No such file or directory
+@linux No such file or directory
+@windows ~ Path not found\.|The system cannot find the path specified\.
 > eload "nope.dll
 eload does not like nope.dll as input
 # Scrambling twice gives the text back; the phrase repeats after 91 bytes.

@@ -1,5 +1,7 @@
 # The value-stream reader: tagged values decoded one at a time from memory
 # or from a mapped file.
+# "stream" closes the stream first: a file that is mapped cannot be written
+# over on every system.
 @file Logo Code/bytes.lgo
 to poke :a :bytes
 dolist [b :bytes] [db :a :b make "a sum :a 1]
@@ -7,6 +9,7 @@ end
 
 to stream :bytes
 local "b
+closefile
 make "b malloc 16
 poke :b :bytes
 memorytofile "t.bin :b count :bytes

@@ -78,9 +78,11 @@ filetoglobal does not like nothing.txt as input
 > sendl filetostring "|Logo Code|
 filetostring does not like Logo Code as input
 > memorytofile "no/such/folder/x.bin :m 1
-No such file or directory
+@linux No such file or directory
+@windows ~ Path not found\.|The system cannot find the path specified\.
 > savestring "no/such/x.txt "abc
-No such file or directory
+@linux No such file or directory
+@windows ~ Path not found\.|The system cannot find the path specified\.
 > memorytofile "neg.bin :m -1
 memorytofile does not like -1 as input
 > sendl file? "neg.bin

@@ -1,4 +1,5 @@
 # Functions of the C library and of the test library bound as primitives.
+@only linux it loads Linux shared libraries (libc.so.6, libnativetest.so)
 > dllprim "len "libc.so.6 "strlen 1
 > sendl len "hello
 5

@@ -1,8 +1,11 @@
-# The start arguments, the instance handle and the handed-out entry points.
+# The start arguments and the instance handle.
 > sendl getmainargs 1
 0
+# The show state: 1 on Linux; on Windows the one the starter asked for, the
+# default (SW_SHOWDEFAULT) when it asked for none, as the runner does.
 > sendl getmainargs 3
-1
+@linux 1
+@windows 10
 > sendl equal? getmainargs 0 getmaininstance
 true
 > sendl less? 0 getmaininstance
@@ -24,24 +27,5 @@ setmainargs does not like -1 as input
 > geturl 1 "http://example.com/a/long/path/that/is/more/than/sixty/four/bytes/long/index.html
 > geturl "x "y
 geturl does not like x as input
-# One thunk per slot and variant, the same address every time.
-> sendl equal? getobjectcall 3 1 getobjectcall 3 1
-true
-> sendl equal? getobjectcall 3 1 getobjectcall 3 2
-false
-> sendl equal? getobjectcall 63 15 getobjectcall 0 0
-false
-> sendl getobjectcall 64 0
-getobjectcall does not like 64 as input
-> sendl getobjectcall 0 16
-getobjectcall does not like 16 as input
-> sendl getobjectcall -1 0
-getobjectcall does not like -1 as input
-> sendl equal? setcallback "sys "a 0 setcallback "sys "b 0
-true
-> sendl setcallback "sys "a 5
-setcallback does not like 5 as input
-> sendl less? 0 wndproc1addr
-true
 > oletrace "maybe
 maybe is not true or false

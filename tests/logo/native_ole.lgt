@@ -1,5 +1,6 @@
 # Methods of a COM-style object of the test library: a struct whose first
 # word points to its table of methods.
+@only linux it loads the Linux test library libnativetest.so
 > dllprim "newobject "libnativetest.so "nt_object 257
 > make "o newobject 7
 # Slot 7 with two arguments: a primitive of three inputs.

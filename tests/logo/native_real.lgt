@@ -1,5 +1,6 @@
 # Libraries nobody here wrote, calling back into Logo as a user would.
 # qsort through a "setcallback" entry of two arguments.
+@only linux it loads Linux shared libraries (libc.so.6, libsqlite3.so.0)
 > define "sys "compare [a b] [output difference el :a el :b]
 > dllprim "qsort "libc.so.6 "qsort 4
 > make "array malloc 20

@@ -29,9 +29,11 @@ end
 > make "m malloc 64
 # Nothing open yet: no block to read or write.
 > sendl recordlength 0
-Bad file descriptor
+@linux Bad file descriptor
+@windows ~ Invalid handle\.|The handle is invalid\.
 > openrecord "a
-Bad file descriptor
+@linux Bad file descriptor
+@windows ~ Invalid handle\.|The handle is invalid\.
 > openwritefile "r.dat "hdr
 > openrecord "group
 > writeitemstring "n 42
@@ -59,7 +61,8 @@ true
 a b
 > closeread
 > sendl recordlength 0
-Bad file descriptor
+@linux Bad file descriptor
+@windows ~ Invalid handle\.|The handle is invalid\.
 # A file read into a global block is the block the reader reads.
 > make "b filetoglobal "r.dat
 > sendl keydata 0 "t
@@ -102,9 +105,11 @@ openreadfile does not like missing.dat as input
 > openfilemap "missing.dat :m
 openfilemap does not like missing.dat as input
 > openwritefile "no/such/r.dat "h
-No such file or directory
+@linux No such file or directory
+@windows ~ Path not found\.|The system cannot find the path specified\.
 > openfilew "no/such/r.dat
-No such file or directory
+@linux No such file or directory
+@windows ~ Path not found\.|The system cannot find the path specified\.
 # Malformed data is refused rather than followed: a child of length 0
 # would otherwise be searched for ever.
 > memset :m 0 20

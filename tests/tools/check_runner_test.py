@@ -2,8 +2,10 @@
 """Tests of the transcript runner (logo-console --check) against the
 stand-in kernel: each case gives the exit status and texts the report must hold."""
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 CASES = os.path.join(HERE, "cases")
@@ -25,6 +27,10 @@ TABLE = [
     (["pass.lgt"], {"FAKE_QUIT_CODE": "5"}, 1, ["the kernel ended with code 5"]),
     (["nonexistent.lgt"], {}, 1, ["cannot read the file"]),
     (["pass.lgt", "mismatch.lgt"], {}, 1, ["PASS", "FAIL", "1 of 2 transcripts passed"]),
+    (["systems.lgt"], {}, 0, ["PASS", "(2 commands)"]),
+    (["only.lgt", "pass.lgt"], {}, 0, ["SKIP", "runs only against a windows kernel: the paths have drive letters",
+                                       "1 of 2 transcripts passed, 1 skipped"]),
+    (["badonly.lgt"], {}, 1, ["badonly.lgt: line 1: @only wants a system and a reason"]),
 ]
 
 
@@ -42,6 +48,17 @@ def main():
         if run.returncode != status or missing:
             failures += 1
             print(f"case {files} {env}: status {run.returncode} (wanted {status}), missing {missing}\n{report}")
+    # A kernel started through a command, its path last; a path ending in
+    # .exe is a Windows kernel's, which takes the @windows lines.
+    with tempfile.TemporaryDirectory() as folder:
+        exe = os.path.join(folder, "fake_kernel.exe")
+        shutil.copy(FAKE, exe)
+        run = subprocess.run([console, "--kernel", f"{sys.executable} {exe}", "--timeout", "1", "--check",
+                              os.path.join(CASES, "systems.lgt"), os.path.join(CASES, "only.lgt")],
+                             capture_output=True, text=True, timeout=60)
+    if run.returncode != 0 or "2 of 2 transcripts passed" not in run.stdout:
+        failures += 1
+        print("wrapped Windows kernel:", run.returncode, run.stdout, run.stderr)
     # The kernel not starting at all is a failure, not a hang.
     run = subprocess.run([console, "--kernel", "/nonexistent/logokernel", "--check",
                           os.path.join(CASES, "pass.lgt")], capture_output=True, text=True, timeout=60)
@@ -57,7 +74,7 @@ def main():
     if run.returncode != 0 or run.stdout != wanted:
         failures += 1
         print("piped console:", run.returncode, repr(run.stdout), run.stderr)
-    print(f"{len(TABLE) + 2 - failures} of {len(TABLE) + 2} cases passed")
+    print(f"{len(TABLE) + 3 - failures} of {len(TABLE) + 3} cases passed")
     return 1 if failures else 0
 
 

@@ -1,0 +1,3 @@
+@only plan9 no such system
+> sendl sum 1 2
+3

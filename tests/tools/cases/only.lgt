@@ -1,0 +1,3 @@
+@only windows the paths have drive letters
+> sendl sum 1 2
+3
