@@ -1,6 +1,7 @@
 # Functions of the system's own libraries bound as primitives. In the
 # 32-bit build they remove their own arguments (the Win32 convention);
 # wsprintfA, of the C convention, leaves them, and works as well.
+@only windows it binds functions of the system DLLs kernel32 and user32 and of wintest.dll
 > dllprim "len "kernel32 "lstrlenA 1
 > sendl len "hello
 5

@@ -1,5 +1,6 @@
 # A real COM object of the system, made by CoCreateInstance (which needs
 # the OLE that the kernel started at boot), driven through its interfaces.
+@only windows it makes a COM object of the system and uses its class-identifier texts
 > dllprim "create "wintest.dll "wt_create 257
 > dllprim "wordat "wintest.dll "wt_read_word 257
 > make "class malloc 16
