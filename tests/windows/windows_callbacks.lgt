@@ -1,7 +1,7 @@
 # The system calling Logo back through the kernel's entries, with the Win32
 # convention (in the 32-bit build each entry removes its own arguments).
-# The window-procedure entry, called as a window procedure is.
 @only windows the system DLLs and wintest.dll call the entries back
+# The window-procedure entry, called as a window procedure is.
 > define "sys "wndproc1 [h m w l] [make "got (list :h :m :w :l) output -9.5]
 > dllprim "callwindowproc "user32 "CallWindowProcA 5
 > sendl callwindowproc wndproc1addr 12 2147483649 4294967295 -5

@@ -2,7 +2,6 @@
  * by the system's CoCreateInstance, and calls of the kernel's callback
  * entries with the convention of the Win32 API, as system code makes them
  * (in the 32-bit build the callee removes its arguments). */
-#define COBJMACROS
 #include <objbase.h>
 #include <stdint.h>
 #include <windows.h>
