@@ -10,9 +10,9 @@
 #include <condition_variable>
 #include <iterator>
 #include <mutex>
-#include <thread>
 
 #include "host/channel.h"
+#include "host/platform/service_thread.h"
 #include "host/platform/ticks.h"
 #include "kernel/eval/evaluator.h"
 #include "kernel/eval/process.h"
@@ -33,7 +33,7 @@ std::atomic<bool> evaluatorWaiting{false};
 std::atomic<bool> wakeRequested{false};
 // Made once and never destroyed: the process may end while the thread
 // runs or waits on them.
-std::thread* clockThread = nullptr;
+ServiceThread* clockThread = nullptr;
 std::mutex& idleMutex = *new std::mutex;
 std::condition_variable& idleChanged = *new std::condition_variable;
 
@@ -119,14 +119,13 @@ void startClock() {
   if (clockThread != nullptr) return;
   stopRequested.store(false);
   evaluatorWaiting.store(false);
-  clockThread = new std::thread(clockCycle);
+  clockThread = startServiceThread(clockCycle);
 }
 
 void stopClock() {
   if (clockThread == nullptr) return;
   setIdleFlag(stopRequested, true);
-  clockThread->join();
-  delete clockThread;
+  joinServiceThread(clockThread);
   clockThread = nullptr;
 }
 

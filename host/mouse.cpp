@@ -9,9 +9,9 @@
 #include <condition_variable>
 #include <iterator>
 #include <mutex>
-#include <thread>
 
 #include "host/platform/pointer.h"
+#include "host/platform/service_thread.h"
 #include "host/platform/ticks.h"
 #include "kernel/prims/getters.h"
 
@@ -33,7 +33,7 @@ std::atomic<bool> stopRequested{false};
 // destroyed: the process may end while the thread waits on them.
 std::mutex& switchMutex = *new std::mutex;
 std::condition_variable& switchChanged = *new std::condition_variable;
-std::thread* trapThread = nullptr;
+ServiceThread* trapThread = nullptr;
 
 uint32_t nextSlot(uint32_t i) { return (i + 1) % kRingSize; }
 
@@ -120,7 +120,7 @@ void startMouseTrap() {
   mouseWritePos.store(0, kRelaxed);
   if (trapThread != nullptr) return;
   stopRequested.store(false, kRelaxed);
-  trapThread = new std::thread(trapCycle);
+  trapThread = startServiceThread(trapCycle);
 }
 
 void stopMouseTrap() {
@@ -130,7 +130,6 @@ void stopMouseTrap() {
     stopRequested.store(true, kRelaxed);
   }
   switchChanged.notify_all();
-  trapThread->join();
-  delete trapThread;
+  joinServiceThread(trapThread);
   trapThread = nullptr;
 }

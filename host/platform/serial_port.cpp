@@ -41,11 +41,11 @@ constexpr tcflag_t kParityBits = PARENB | PARODD | CMSPAR;
 
 bool parityFlags(int32_t parity, tcflag_t* flags) {
   switch (parity) {
-    case PARITY_NONE: *flags = 0; return true;
-    case PARITY_ODD: *flags = PARENB | PARODD; return true;
-    case PARITY_EVEN: *flags = PARENB; return true;
-    case PARITY_MARK: *flags = PARENB | PARODD | CMSPAR; return true;
-    case PARITY_SPACE: *flags = PARENB | CMSPAR; return true;
+    case SERIAL_PARITY_NONE: *flags = 0; return true;
+    case SERIAL_PARITY_ODD: *flags = PARENB | PARODD; return true;
+    case SERIAL_PARITY_EVEN: *flags = PARENB; return true;
+    case SERIAL_PARITY_MARK: *flags = PARENB | PARODD | CMSPAR; return true;
+    case SERIAL_PARITY_SPACE: *flags = PARENB | CMSPAR; return true;
     default: return false;
   }
 }
@@ -53,8 +53,8 @@ bool parityFlags(int32_t parity, tcflag_t* flags) {
 // One and a half stop bits exist only with five data bits: with eight
 // there is no such line.
 bool stopFlags(int32_t stopBits, tcflag_t* flags) {
-  if (stopBits == STOP_ONE) *flags = 0;
-  else if (stopBits == STOP_TWO) *flags = CSTOPB;
+  if (stopBits == SERIAL_STOP_ONE) *flags = 0;
+  else if (stopBits == SERIAL_STOP_TWO) *flags = CSTOPB;
   else return false;
   return true;
 }

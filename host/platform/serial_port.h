@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
-// Parity and stop-bit codes of ".setbaud".
-enum SerialParity : int32_t { PARITY_NONE, PARITY_ODD, PARITY_EVEN, PARITY_MARK, PARITY_SPACE };
-enum SerialStopBits : int32_t { STOP_ONE, STOP_ONE_AND_HALF, STOP_TWO };
+// Parity and stop-bit codes of ".setbaud" (those of the Windows device
+// control block).
+enum SerialParity : int32_t { SERIAL_PARITY_NONE, SERIAL_PARITY_ODD, SERIAL_PARITY_EVEN, SERIAL_PARITY_MARK, SERIAL_PARITY_SPACE };
+enum SerialStopBits : int32_t { SERIAL_STOP_ONE, SERIAL_STOP_ONE_AND_HALF, SERIAL_STOP_TWO };
 
 // Opens and configures the terminal device at the baud rate; the
 // descriptor, or -1 when the path is no terminal, cannot be opened, or

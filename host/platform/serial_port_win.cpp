@@ -76,8 +76,8 @@ void closeSerialPort(int fd) {
 // refusal names the setting that the device would not take.
 LineRefusal setSerialLine(int fd, int32_t baud, int32_t parity, int32_t stopBits) {
   if (baud <= 0) return LineRefusal::rate;
-  if (parity < PARITY_NONE || parity > PARITY_SPACE) return LineRefusal::parity;
-  if (stopBits != STOP_ONE && stopBits != STOP_TWO) return LineRefusal::stopBits;
+  if (parity < SERIAL_PARITY_NONE || parity > SERIAL_PARITY_SPACE) return LineRefusal::parity;
+  if (stopBits != SERIAL_STOP_ONE && stopBits != SERIAL_STOP_TWO) return LineRefusal::stopBits;
   HANDLE port = handleOf(fd);
   DCB before{};
   before.DCBlength = sizeof before;
@@ -87,7 +87,7 @@ LineRefusal setSerialLine(int fd, int32_t baud, int32_t parity, int32_t stopBits
   LineRefusal refused = applyState(port, dcb);
   if (refused == LineRefusal::device) refused = LineRefusal::rate;
   dcb.Parity = static_cast<BYTE>(parity);
-  dcb.fParity = parity != PARITY_NONE;
+  dcb.fParity = parity != SERIAL_PARITY_NONE;
   if (refused == LineRefusal::none) refused = applyState(port, dcb);
   if (refused == LineRefusal::device) refused = LineRefusal::parity;
   dcb.StopBits = static_cast<BYTE>(stopBits);

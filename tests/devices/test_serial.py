@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The serial port against a pseudo-terminal pair made here: the kernel
 opens the terminal side as its device, the test reads and writes the
-other side and looks at the line's settings from there."""
+other side and looks at the line's settings from there. A Windows build
+under wine opens the terminal side as the COM port that wine's device
+folder maps to it."""
 import fcntl
 import os
 import select
@@ -30,11 +32,24 @@ def open_descriptors(pid):
     return len(os.listdir(f"/proc/{pid}/fd"))
 
 
+def com_port(terminal):
+    """The COM port under which wine opens the terminal, a link in the
+    prefix's device folder, in the device namespace's form that every port
+    number takes (COM10 and above need it)."""
+    folder = os.path.join(os.environ.get("WINEPREFIX", os.path.expanduser("~/.wine")), "dosdevices")
+    link = os.path.join(folder, "com%d" % (200 + os.getpid() % 50))
+    if os.path.lexists(link):
+        os.remove(link)
+    os.symlink(terminal, link)
+    return "\\\\.\\" + os.path.basename(link).upper()
+
+
 class SerialTest(unittest.TestCase):
     def setUp(self):
-        kernel_stdio.linux_peer("pseudo-terminals; a Windows build opens COM ports")
         self.master, self.slave = os.openpty()
         self.device = os.ttyname(self.slave)
+        if kernel_stdio.windows_kernel():
+            self.device = com_port(self.device)
         self.kernel = Kernel(kernel_stdio.KERNEL)
 
     def tearDown(self):
@@ -124,6 +139,7 @@ class SerialTest(unittest.TestCase):
         self.assertEqual(self.kernel.run('.rtsenable "true'), [".rtsenable does not like true as input"])
 
     def test_reopening_and_failed_opens_keep_no_descriptor(self):
+        kernel_stdio.linux_peer("the kernel's descriptors in /proc")
         pid = self.kernel.proc.pid
         before = open_descriptors(pid)
         not_a_terminal = os.path.join(self.kernel.boot, "kx.ini")
@@ -135,6 +151,7 @@ class SerialTest(unittest.TestCase):
         self.assertEqual(open_descriptors(pid), before + 1)
 
     def test_a_long_device_path_is_taken_whole(self):
+        kernel_stdio.linux_peer("a device path of the file system")
         link = os.path.join(self.kernel.boot, "usb-serial-adapter-" + "x" * 80 + "-if00-port0")
         os.symlink(self.device, link)
         self.assertEqual(self.kernel.run(f'.serialinit "{link} 9600 .send 66'), [])
