@@ -8,6 +8,14 @@
 -9
 > sendl :got
 12 2147483649 4294967295 -5
+# An error inside the callback ends it with 0 inside the system's own
+# frames; the DLL primitive reports it once the call has returned.
+> define "sys "wndproc1 [h m w l] [output sum 1 nosuchword]
+> sendl callwindowproc wndproc1addr 0 0 0 0
+I don't know how to nosuchword in wndproc1
+> define "sys "wndproc1 [h m w l] [output 5]
+> sendl callwindowproc wndproc1addr 0 0 0 0
+5
 # A "setcallback" entry of one argument, called for each code page until
 # it outputs 0.
 > define "sys "page [text] [make "pages lput es :text :pages output difference 2 count :pages]
@@ -45,6 +53,11 @@ true
 > dllprim "call16 "wintest.dll "wt_call16 2
 > sendl call16 getobjectcall 3 15 :rec
 21
+> oletrace "true
+> sendl callmethod :rec 1 -2 3.5
+~ -> sys mul [0-9]+
+-6
+> oletrace "false
 # A callback that makes a native call that calls back again.
 > define "sys "outer [self a b] [output sum 1000 callmethod :rec 1 :a :b]
 > dw sum :rec product 2 wordsize offset "outer
