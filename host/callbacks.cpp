@@ -141,12 +141,14 @@ intptr_t setcallbackEntered(intptr_t, const intptr_t* args, int count) noexcept 
 }
 
 // Evaluates [wndproc1 hwnd message wparam lparam] (evaluate, EVAL_LIST):
-// the message and first parameter are unsigned, the others signed.
+// the message and first parameter are unsigned, the others signed. The
+// message is a 32-bit number: in a 64-bit build only the low half of its
+// argument word is the caller's.
 intptr_t windowProcEntered(intptr_t, const intptr_t* args, int) noexcept {
   if (!insideNativeCall() || wndproc1Template.type != T_LIST) return 0;
   try {
     setNumber(static_cast<double>(args[0]), listItem(&wndproc1Template, 1));
-    setNumber(static_cast<double>(static_cast<uintptr_t>(args[1])), listItem(&wndproc1Template, 2));
+    setNumber(static_cast<double>(static_cast<uint32_t>(args[1])), listItem(&wndproc1Template, 2));
     setNumber(static_cast<double>(static_cast<uintptr_t>(args[2])), listItem(&wndproc1Template, 3));
     setNumber(static_cast<double>(args[3]), listItem(&wndproc1Template, 4));
     copyValue(&wndproc1Template, &reg_result);

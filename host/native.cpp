@@ -74,7 +74,7 @@ void recordLibrary(void* library) {
 void* findLibrary(const std::string& name) {
   if (void* library = loadedLibrary(name.c_str())) return foundAgain(library);
   std::string path = name;
-  if (name.find('/') == std::string::npos && pathExists((bootPrefix + name).c_str()))
+  if (!namesItsFolder(name.c_str()) && pathExists((bootPrefix + name).c_str()))
     path = bootPrefix + name;
   if (void* library = loadedLibrary(path.c_str())) return foundAgain(library);
   void* library = loadLibrary(path.c_str());

@@ -3,18 +3,17 @@
 // method of slot s is entry s of that table and takes the interface
 // pointer as its first argument. Word inputs reach a method as the address
 // of their UTF-16 form (little-endian code units and a zero unit), valid
-// until it returns. Class identifiers are 16 bytes (a 32-bit, two 16-bit
-// little-endian fields and 8 bytes) written as
-// {XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX} in capitals.
+// until it returns. Class identifiers and their texts are the platform's
+// (host/platform/com.h).
 #include "host/ole_calls.h"
 
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <string>
 
 #include "host/native.h"
 #include "host/platform/codepage.h"
+#include "host/platform/com.h"
 #include "host/platform/native_call.h"
 #include "host/prim_helpers.h"
 #include "kernel/prims/getters.h"
@@ -30,7 +29,6 @@ namespace {
 
 // An interface pointer and at most 14 method arguments.
 constexpr int32_t kMostMethodArguments = 14;
-constexpr size_t kClassIdTextLength = 38;
 
 // "oleprim" name slot count
 void primOleprim() {
@@ -51,54 +49,14 @@ uint8_t* popAddress() {
   return address;
 }
 
-uint32_t littleEndian(const uint8_t* bytes, int count) {
-  uint32_t v = 0;
-  for (int i = count - 1; i >= 0; --i) v = v << 8 | bytes[i];
-  return v;
-}
-
 // "euid" address
 void primEuid() {
-  const uint8_t* id = popAddress();
-  char text[kClassIdTextLength + 1];
-  std::snprintf(text, sizeof text, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}", littleEndian(id, 4),
-                littleEndian(id + 4, 2), littleEndian(id + 6, 2), id[8], id[9], id[10], id[11], id[12],
-                id[13], id[14], id[15]);
+  std::string text = classIdText(popAddress());
+  if (text.empty()) raiseError(ERR_OUT_OF_SPACE);  // the system had no room for it
   Value word{0, 0, 0};
-  makeTextValue(&word, kClassIdTextLength);
-  std::memcpy(nodeText(word.data), text, kClassIdTextLength);
+  makeTextValue(&word, static_cast<uint32_t>(text.size()));
+  std::memcpy(nodeText(word.data), text.data(), text.size());
   moveValue(&word, &reg_result);
-}
-
-int hexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// The 32 digits of the braced text, in the order they are written; false
-// when the text is not a class identifier.
-bool classIdDigits(const char* text, uint8_t digits[32]) {
-  if (std::strlen(text) != kClassIdTextLength || text[0] != '{' || text[37] != '}') return false;
-  int n = 0;
-  for (size_t i = 1; i < 37; ++i) {
-    if (i == 9 || i == 14 || i == 19 || i == 24) {
-      if (text[i] != '-') return false;
-      continue;
-    }
-    int d = hexDigit(text[i]);
-    if (d < 0) return false;
-    digits[n++] = static_cast<uint8_t>(d);
-  }
-  return true;
-}
-
-// The fields as written, little-endian in memory: bytes 0-3, 4-5 and 6-7
-// are reversed, the last eight kept in order.
-void storeClassId(const uint8_t digits[32], uint8_t* id) {
-  static const int kOrder[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
-  for (int i = 0; i < 16; ++i) id[i] = static_cast<uint8_t>(digits[2 * kOrder[i]] << 4 | digits[2 * kOrder[i] + 1]);
 }
 
 // "duid" address text: nothing is written for a text that is no class
@@ -106,9 +64,9 @@ void storeClassId(const uint8_t digits[32], uint8_t* id) {
 void primDuid() {
   HeldValue text;
   popWordText(&text.v);
-  uint8_t digits[32];
-  if (!classIdDigits(valueText(&text.v), digits)) rejectInput(&text.v);
-  storeClassId(digits, popAddress());
+  uint8_t id[kClassIdBytes];
+  if (!readClassId(valueText(&text.v), id)) rejectInput(&text.v);
+  std::memcpy(popAddress(), id, sizeof id);
   outputNothing();
 }
 

@@ -14,6 +14,7 @@
 #include "host/midi.h"
 #include "host/mouse.h"
 #include "host/native.h"
+#include "host/platform/com.h"
 #include "host/platform/system.h"
 #include "host/serial.h"
 #include "host/timer.h"
@@ -177,7 +178,10 @@ void registerHostPrimitives() {
   registerInOrder(kHostOrder, std::size(kHostOrder));
 }
 
-void registerOlePrimitives() { registerInOrder(kOleOrder, std::size(kOleOrder)); }
+void registerOlePrimitives() {
+  startComRuntime();
+  registerInOrder(kOleOrder, std::size(kOleOrder));
+}
 
 void kernelShutdown() {
   flushChannel();
@@ -188,6 +192,7 @@ void kernelShutdown() {
     library = nullptr;
   }
   stopMouseTrap();
+  stopComRuntime();
   stopClock();
   closeChannel();
 }

@@ -5,8 +5,12 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
+
 void* loadedLibrary(const char* name) { return dlopen(name, RTLD_NOW | RTLD_NOLOAD); }
 
 void* loadLibrary(const char* name) { return dlopen(name, RTLD_NOW); }
 
 void* libraryEntry(void* library, const char* name) { return dlsym(library, name); }
+
+bool namesItsFolder(const char* name) { return std::strchr(name, '/') != nullptr; }

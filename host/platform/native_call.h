@@ -1,5 +1,7 @@
-// Calls into native code and native entry points that call back, through
-// the platform's C calling convention. Every argument is a machine word.
+// Calls into native code and native entry points that call back. Every
+// argument is a machine word; the convention is the platform's C one, or in
+// the 32-bit Windows build that of the Win32 API (the callee removes its
+// arguments), where a call also serves a C-convention function.
 #pragma once
 
 #include <cstdint>
@@ -17,5 +19,6 @@ using NativeEntryHandler = intptr_t (*)(intptr_t tag, const intptr_t* args, int 
 
 // A native function of count machine-word arguments (0 to 16) returning a
 // machine word, that runs handler(tag, args, count). It lives as long as
-// the process; nullptr when the system gives no executable memory.
+// the process; nullptr when every entry of that count is given out (there
+// are 66 of each).
 void* makeNativeEntry(int count, NativeEntryHandler handler, intptr_t tag);

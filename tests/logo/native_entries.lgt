@@ -1,6 +1,5 @@
 # The handed-out native entry points: object-call thunks, callback entries
 # and the window-procedure entry.
-@only linux native call entries are not in the Windows build yet
 # One thunk per slot and variant, the same address every time.
 > sendl equal? getobjectcall 3 1 getobjectcall 3 1
 true

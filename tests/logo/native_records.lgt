@@ -1,6 +1,6 @@
 # An interface built in Logo from thunks and a callback record, called by
 # native code as a client of the interface would.
-@only linux native call entries are not in the Windows build yet
+@only linux it loads Linux shared libraries (libnativetest.so, libc.so.6, libsqlite3.so.0); the Windows forms are in tests/windows
 > define "sys "dq [a v] [dl :a :v dl sum :a 4 int quotient :v 4294967296]
 > define "sys "add [self a b] [output sum :a :b]
 > define "sys "mul [self a b] [output product :a :b]

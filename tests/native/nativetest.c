@@ -69,10 +69,11 @@ word nt_text_after(const char* text, void* fn, word record) {
 }
 
 /* A window procedure's call with the top bit set in every argument's
- * 32-bit form. */
+ * 32-bit form. The message is a 32-bit number; a caller may leave anything
+ * in the upper half of its 64-bit register, as this one does. */
 word nt_wndproc(void* fn) {
-  return ((word(*)(word, uintptr_t, uintptr_t, word))fn)((word)-2, 0x80000001u, 0xFFFFFFFFu,
-                                                          (word)INT32_MIN);
+  uintptr_t message = (uintptr_t)0x12345678u << 16 << 16 | 0x80000001u;
+  return ((word(*)(word, uintptr_t, uintptr_t, word))fn)((word)-2, message, 0xFFFFFFFFu, (word)INT32_MIN);
 }
 
 struct thread_call {

@@ -7,8 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 
+#include "host/callbacks.h"
 #include "host/kernel_init.h"
 #include "host/startup.h"
 #include "kernel/symbols/symbols.h"
@@ -62,6 +64,26 @@ TEST_F(NativeTest, AThunkRunsItsSlotsProcedureWithTheArgumentWords) {
       "send word ntcall getobjectcall 1 0 1 " + rec() + " 10 \"/",
   });
   EXPECT_EQ(out, "101/36/0/");
+}
+
+// The entries are made once, from a fixed stock per argument count: each
+// must be an entry of its own, the last thunk included.
+TEST_F(NativeTest, EveryEntryIsItsOwnAndTheLastThunkRunsTheLastSlot) {
+  std::set<void*> addresses;
+  for (int slot = 0; slot < kThunkSlots; ++slot)
+    for (int variant = 0; variant < kThunkVariants; ++variant) addresses.insert(callbackThunk(slot, variant));
+  for (int n = 0; n < kCallbackEntries; ++n) addresses.insert(callbackEntry(n));
+  addresses.insert(windowProcEntry());
+  EXPECT_EQ(addresses.size(), static_cast<size_t>(kThunkSlots * kThunkVariants + kCallbackEntries + 1));
+  EXPECT_EQ(addresses.count(nullptr), 0u);
+
+  intptr_t wide[2 + kThunkSlots] = {0, record[1]};
+  wide[2 + 63] = static_cast<intptr_t>(internSymbol("s63"));
+  std::string out = run({
+      "define \"sys \"s63 [r a b] [output sum :a :b]",
+      "send word ntcall getobjectcall 63 15 16 " + decimal(wide) + " 0 \"/",
+  });
+  EXPECT_EQ(out, "3/");  // the words after the record: 1 and 2
 }
 
 TEST_F(NativeTest, ACallbacksOutputIsTruncatedTowardZero) {
