@@ -264,7 +264,7 @@ def main():
         try:
             open(os.path.join(boot, "kx.ini"), "w").close()
             if case is berkeley_prompt:  # the standard library and the dialect's
-                here = os.path.dirname(kernel)
+                here = os.path.dirname(kernel.split(" ")[-1])
                 shutil.copy(os.path.join(here, "kx.ini"), boot)
                 shutil.copytree(os.path.join(here, "Logo Code"), os.path.join(boot, "Logo Code"))
             with open(os.path.join(boot, "problems.lgo"), "w") as f:
