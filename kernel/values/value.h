@@ -49,9 +49,9 @@ enum ValueType : uint32_t {
 // Words of at most this many bytes are interned; longer ones are T_STRING.
 constexpr uint32_t kMaxWordBytes = 64;
 
-inline bool isCounted(uint32_t type) {
-  return type == T_LIST || type == T_STRING || type == T_DOTLIST;
-}
+// One shift and a test of a bit: every copy, move and drop of a Value asks.
+constexpr uint32_t kCountedTypes = 1u << T_LIST | 1u << T_STRING | 1u << T_DOTLIST;
+inline bool isCounted(uint32_t type) { return type <= T_DOTLIST && ((kCountedTypes >> type) & 1u) != 0; }
 
 // The global value registers that carry values between evaluator steps and
 // fill the placeholders of error messages.
