@@ -13,20 +13,16 @@
 #include "kernel/values/arena.h"
 
 Process* currentProcess = nullptr;
-Value* stackBaseCache = nullptr;
-uint32_t stackBaseMoves = 0;
 int32_t stackCapacityCache = 0;
 uint16_t processSlots[kMaxProcesses];
 
 constexpr int32_t kStackStep = 100;
 
-// Out of line: the check in stackBase() stays a compare on the fast path.
-[[gnu::noinline]] void refreshStackBase() {
+void refreshStackBase() {
   if (currentProcess != nullptr && currentProcess->stack.type == T_LIST) {
-    stackBaseCache = nodeSlots(currentProcess->stack.data);
+    watchedVector = WatchedVector{currentProcess->stack.data, nodeSlots(currentProcess->stack.data)};
     stackCapacityCache = nodeTable[currentProcess->stack.data].length;
   }
-  stackBaseMoves = arenaMoves;
 }
 
 // Every push that finds the stack full comes here, so this one test bounds
@@ -90,7 +86,7 @@ void destroyAllProcesses() {
     std::free(currentProcess);
   }
   currentProcess = nullptr;
-  stackBaseCache = nullptr;
+  watchedVector = WatchedVector{0, nullptr};
   stackCapacityCache = 0;
   std::memset(processSlots, 0, sizeof processSlots);
 }
