@@ -102,16 +102,19 @@ uint32_t dataBelow(int32_t index) { return stackBase()[index - 1].data; }
 uint32_t typeBelow(int32_t index) { return stackBase()[index - 1].type; }
 
 // Releasing only lowers counts and never collects, so the vector stays
-// where it is for the whole loop.
+// where it is for the whole loop; nor does it read the stack, so the new
+// height is stored once.
 void dropDownTo(int32_t index) {
   Process* p = currentProcess;
+  if (p->stackTop <= index) return;
   Value* base = stackBase();
-  while (p->stackTop > index) {
-    Value* slot = &base[--p->stackTop];
+  for (Value* slot = base + p->stackTop; slot != base + index;) {
+    --slot;
     Value v = *slot;
     *slot = Value{0, 0, 0};
     releaseValue(v);
   }
+  p->stackTop = static_cast<int16_t>(index);
 }
 
 void popLock() { kernelParams.lockFlag = popInt(); }
