@@ -422,11 +422,8 @@ bool isSimplePrimitive(const Value* binding) {
   p->pending = countWord;
 }
 
-// A simple primitive call as an input: the steps of the full road (the
-// beginning above, the inputs, invoke, finishWithValue, AfterInput) on
-// the same stack entries and registers, without the dispatches between.
-void callSimplePrimitive(const Value* binding) {
-  beginWordInput(binding->aux);
+// The inputs of a simple primitive call and its invocation.
+void runSimplePrimitive(const Value* binding) {
   Process* p = currentProcess;
   while ((p->pending & 0xFF) != 0) {
     takeValueToken(instructionAtCursor()->type);
@@ -438,11 +435,63 @@ void callSimplePrimitive(const Value* binding) {
     callHandler(binding->data);
   else
     callNaryHandler(binding->data, -1);
-  p = currentProcess;
-  moveValue(&p->callWord, &reg_second);
-  p->pending = static_cast<uint32_t>(popInt());
-  popValue(&p->callWord);
-  popInt();  // the continuation: AfterInput follows
+}
+
+// The caller's callWord and pending while a simple primitive runs, kept
+// here instead of in stack entries: nothing between the call's first
+// token and its handler's return reads those entries. An error leaves
+// through here, and the kept callWord is let go as the entry would be.
+struct CallerRecord {
+  Value callWord;
+  uint32_t pending;
+  explicit CallerRecord(Process* p) : callWord(p->callWord), pending(p->pending) { p->callWord = Value{0, 0, 0}; }
+  ~CallerRecord() { releaseValue(callWord); }
+  CallerRecord(const CallerRecord&) = delete;
+  CallerRecord& operator=(const CallerRecord&) = delete;
+  void restore(Process* p) {
+    p->callWord = callWord;
+    callWord = Value{0, 0, 0};
+    p->pending = pending;
+  }
+};
+
+// The entries the full road keeps below a simple call's inputs: its
+// continuation, the caller's callWord and pending.
+constexpr int32_t kCallerEntries = 3;
+
+// Whether the full road's entries would need a larger stack (or reach its
+// limit) by the time the handler runs: then the call takes that road, so
+// the stack grows and runs out at the same heights either way.
+bool callerEntriesNeedGrowth(const Value* binding) {
+  int32_t height = currentProcess->stackTop + kCallerEntries + static_cast<int32_t>(binding->aux & 0xFF);
+  return height + 30 > stackCapacity() || height > static_cast<int32_t>(kMaxStackEntries);
+}
+
+// A simple primitive call as an input: the steps of the full road (the
+// beginning above, the inputs, invoke, finishWithValue, AfterInput) with
+// the same registers and, once the handler returns, the same stack,
+// without the dispatches between.
+void callSimplePrimitive(const Value* binding) {
+  Process* p = currentProcess;
+  if (callerEntriesNeedGrowth(binding)) [[unlikely]] {
+    beginWordInput(binding->aux);
+    runSimplePrimitive(binding);
+    p = currentProcess;
+    moveValue(&p->callWord, &reg_second);
+    p->pending = static_cast<uint32_t>(popInt());
+    popValue(&p->callWord);
+    popInt();  // the continuation: AfterInput follows
+  } else {
+    if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
+    takeToken(&p->instructions, &reg_result);
+    CallerRecord caller(p);
+    copyValue(&reg_result, &p->callWord);
+    p->pending = binding->aux;
+    runSimplePrimitive(binding);
+    p = currentProcess;
+    moveValue(&p->callWord, &reg_second);
+    caller.restore(p);
+  }
   if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT_SECOND);
   pushMoved(&reg_result);
   --p->pending;

@@ -39,9 +39,8 @@ Value* bindingUnder(const Value* word, int32_t key) {
 // inserted or removed and the context is the same; the values are read
 // from the entries at every use.
 struct Resolution {
-  uint64_t links;  // 64 bits: a count that never comes round again
-  uint32_t key;
-  uint32_t object;
+  uint64_t links;    // 64 bits: a count that never comes round again
+  uint64_t context;  // procedure key and object id, compared as one
   uint16_t symbol;
   int16_t underKey;
   int16_t underSys;
@@ -50,21 +49,23 @@ struct Resolution {
 constexpr uint32_t kResolutions = 1024;
 Resolution resolutions[kResolutions];
 
+uint64_t contextPair(const Value& context) {
+  return static_cast<uint64_t>(contextKey(context)) | static_cast<uint64_t>(contextObject(context)) << 32;
+}
+
 [[gnu::noinline]] const Resolution& resolveAgain(Resolution& r, uint16_t symbol) {
   const Value& context = currentProcess->context;
   int16_t underKey = findEntryId(symbol, procedureKey());
   int16_t underSys = findEntryId(symbol, PROP_PRIMITIVE);
   int16_t underObjects = findEntryId(symbol, PROP_OBJECT);
-  r = Resolution{entryLinks, contextKey(context), contextObject(context), symbol, underKey, underSys, underObjects};
+  r = Resolution{entryLinks, contextPair(context), symbol, underKey, underSys, underObjects};
   return r;
 }
 
 inline const Resolution& resolve(const Value* word) {
   uint16_t symbol = wordSymbol(word);
-  const Value& context = currentProcess->context;
   Resolution& r = resolutions[symbol & (kResolutions - 1)];
-  if (r.links == entryLinks && r.symbol == symbol && r.key == contextKey(context) &&
-      r.object == contextObject(context)) [[likely]]
+  if (r.links == entryLinks && r.symbol == symbol && r.context == contextPair(currentProcess->context)) [[likely]]
     return r;
   return resolveAgain(r, symbol);
 }

@@ -13,20 +13,16 @@
 #include "kernel/values/arena.h"
 
 Process* currentProcess = nullptr;
-Value* stackBaseCache = nullptr;
-uint32_t stackBaseMoves = 0;
 int32_t stackCapacityCache = 0;
 uint16_t processSlots[kMaxProcesses];
 
 constexpr int32_t kStackStep = 100;
 
-// Out of line: the check in stackBase() stays a compare on the fast path.
-[[gnu::noinline]] void refreshStackBase() {
+void refreshStackBase() {
   if (currentProcess != nullptr && currentProcess->stack.type == T_LIST) {
-    stackBaseCache = nodeSlots(currentProcess->stack.data);
+    watchedVector = WatchedVector{currentProcess->stack.data, nodeSlots(currentProcess->stack.data)};
     stackCapacityCache = nodeTable[currentProcess->stack.data].length;
   }
-  stackBaseMoves = arenaMoves;
 }
 
 // Every push that finds the stack full comes here, so this one test bounds
@@ -90,7 +86,7 @@ void destroyAllProcesses() {
     std::free(currentProcess);
   }
   currentProcess = nullptr;
-  stackBaseCache = nullptr;
+  watchedVector = WatchedVector{0, nullptr};
   stackCapacityCache = 0;
   std::memset(processSlots, 0, sizeof processSlots);
 }
@@ -106,16 +102,19 @@ uint32_t dataBelow(int32_t index) { return stackBase()[index - 1].data; }
 uint32_t typeBelow(int32_t index) { return stackBase()[index - 1].type; }
 
 // Releasing only lowers counts and never collects, so the vector stays
-// where it is for the whole loop.
+// where it is for the whole loop; nor does it read the stack, so the new
+// height is stored once.
 void dropDownTo(int32_t index) {
   Process* p = currentProcess;
+  if (p->stackTop <= index) return;
   Value* base = stackBase();
-  while (p->stackTop > index) {
-    Value* slot = &base[--p->stackTop];
+  for (Value* slot = base + p->stackTop; slot != base + index;) {
+    --slot;
     Value v = *slot;
     *slot = Value{0, 0, 0};
     releaseValue(v);
   }
+  p->stackTop = static_cast<int16_t>(index);
 }
 
 void popLock() { kernelParams.lockFlag = popInt(); }

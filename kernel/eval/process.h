@@ -36,29 +36,22 @@ struct Process {
 };
 
 extern Process* currentProcess;
-// The address of the current Process's ValueStack vector as last derived,
-// and the arenaMoves count it was derived at. Read it through stackBase().
-extern Value* stackBaseCache;
-extern uint32_t stackBaseMoves;
-// The capacity of that vector in entries, derived with the address: it
+// The capacity of the current Process's ValueStack vector in entries,
+// derived with its address (the watched vector of the arena): it
 // changes only when the stack grows or another Process becomes current,
 // and both re-derive the address.
 extern int32_t stackCapacityCache;
 extern uint16_t processSlots[kMaxProcesses];
 
-// Re-derives the address from the current Process's stack Node. Whoever
-// changes the current Process or resizes its stack calls it directly.
+// Makes the current Process's stack Node the arena's watched vector and
+// derives its address and capacity. Whoever changes the current Process
+// or resizes its stack calls it directly.
 void refreshStackBase();
 
 // Address of the current Process's ValueStack vector. A collector pass
-// slides the arena without knowing of the cache: the count it bumps tells
-// that the address must be derived again (as Lua re-reads its stack base
-// after a call that may have moved the stack).
-inline Value* stackBase() {
-  if (stackBaseMoves != arenaMoves) [[unlikely]]
-    refreshStackBase();
-  return stackBaseCache;
-}
+// that slides it writes the new address as it ends, so no read tests for
+// a move.
+inline Value* stackBase() { return watchedVector.slots; }
 
 // Capacity of the current Process's ValueStack in entries.
 inline int32_t stackCapacity() { return stackCapacityCache; }

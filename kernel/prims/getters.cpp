@@ -135,7 +135,7 @@ void popList(Value* dst) {
   if (dst->type != T_EMPTY && dst->type != T_LIST) rejectInput(dst);
 }
 
-double popNumber() {
+double popTextNumber() {
   popValue(&reg_result);
   if (reg_result.type == T_NUMBER) return numberOf(reg_result);
   if (!isPlainText(reg_result.type)) rejectInput(&reg_result);

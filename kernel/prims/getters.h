@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "kernel/eval/process.h"
 #include "kernel/symbols/equality.h"  // valuesEqual, toKnownWord and the spellings
 #include "kernel/values/value.h"
 
@@ -22,7 +23,17 @@ void popBinding(Value* dst);
 void popNonEmpty(Value* dst);
 void popInstructionList(Value* dst);
 void popList(Value* dst);
-double popNumber();
+// popNumber for an input that is not a number already: a word that reads
+// as one, or an error naming the input.
+double popTextNumber();
+// Every arithmetic primitive pops its inputs here, so a number is taken
+// inline; either way the input is left in reg_result.
+inline double popNumber() {
+  if (stackEntry(0)->type != T_NUMBER) [[unlikely]]
+    return popTextNumber();
+  popValue(&reg_result);
+  return numberOf(reg_result);
+}
 int32_t popInteger();
 int32_t popIntegerInRange(double lo, double hi);
 // As popInteger, but keeping the low bits of a whole machine word: native

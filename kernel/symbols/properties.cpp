@@ -10,21 +10,11 @@
 
 PropertyStore propertyStore;
 uint64_t entryLinks = 0;
+int16_t lastFound[kFoundSlots];
 
 namespace {
 
 uint32_t freeEntries;
-
-// The entry last found for each (word, key) slot of a small direct-mapped
-// table: the evaluator asks for the same few bindings over and over, and a
-// slot is checked against the entry itself, so it needs no other upkeep
-// than being cleared when its entry is unlinked.
-constexpr uint32_t kFoundSlots = 4096;
-int16_t lastFound[kFoundSlots];
-
-uint32_t foundSlot(uint16_t symbol, int32_t key) {
-  return (static_cast<uint32_t>(symbol) ^ static_cast<uint32_t>(key) * 97u) & (kFoundSlots - 1);
-}
 
 uint32_t bucketOf(uint16_t symbol, int32_t key) {
   uint32_t k = static_cast<uint16_t>(key);
@@ -84,11 +74,9 @@ uint32_t freePropertyEntries() { return freeEntries; }
 // where a search found none), so an entry that holds the word and the key
 // is the one the chain walk would find. Only a search that finds nothing
 // leaves lastBucket for the insertion that follows it.
-int16_t findEntryId(uint16_t symbol, int32_t key) {
+int16_t searchEntryId(uint16_t symbol, int32_t key) {
   int16_t wanted = static_cast<int16_t>(symbol);
   int16_t* found = &lastFound[foundSlot(symbol, key)];
-  const PropertyEntry& last = propertyStore.propertyEntries[*found];
-  if (*found != 0 && last.symbol == wanted && last.key == key) return *found;
   propertyStore.lastBucket = bucketOf(symbol, key);
   for (int16_t e = propertyStore.propertyBuckets[propertyStore.lastBucket]; e != 0; e = propertyStore.propertyEntries[e].next) {
     const PropertyEntry& entry = propertyStore.propertyEntries[e];
@@ -146,7 +134,6 @@ void removePropertyId(uint16_t symbol, int32_t key) {
   }
 }
 
-int16_t findEntry(const Value* word, int32_t key) { return findEntryId(wordSymbol(word), key); }
 void getProperty(const Value* word, Value* dst, int32_t key) { getPropertyId(wordSymbol(word), dst, key); }
 void putProperty(const Value* v, const Value* word, int32_t key) { putPropertyId(v, wordSymbol(word), key); }
 int16_t insertEntry(const Value* v, const Value* word, int32_t key) {

@@ -53,14 +53,34 @@ void initPropertyStore();
 void initObjectKeyPool();
 uint32_t freePropertyEntries();
 
-// By folded id: the word operations below reduce to these.
-int16_t findEntryId(uint16_t symbol, int32_t key);
+// The entry last found for each (word, key) slot of a small direct-mapped
+// table: the evaluator asks for the same few bindings over and over, and a
+// slot is checked against the entry itself, so it needs no other upkeep
+// than being cleared when its entry is unlinked.
+constexpr uint32_t kFoundSlots = 4096;
+extern int16_t lastFound[kFoundSlots];
+
+inline uint32_t foundSlot(uint16_t symbol, int32_t key) {
+  return (static_cast<uint32_t>(symbol) ^ static_cast<uint32_t>(key) * 97u) & (kFoundSlots - 1);
+}
+
+// The walk of the word's chain, for a search that its slot does not answer.
+int16_t searchEntryId(uint16_t symbol, int32_t key);
+
+// By folded id: the word operations below reduce to these. The slot's
+// answer is taken inline: the evaluator searches at every variable.
+inline int16_t findEntryId(uint16_t symbol, int32_t key) {
+  int16_t found = lastFound[foundSlot(symbol, key)];
+  const PropertyEntry& last = propertyStore.propertyEntries[found];
+  if (found != 0 && last.symbol == static_cast<int16_t>(symbol) && last.key == key) return found;
+  return searchEntryId(symbol, key);
+}
 void getPropertyId(uint16_t symbol, Value* dst, int32_t key);
 void putPropertyId(const Value* v, uint16_t symbol, int32_t key);
 int16_t insertEntryId(const Value* v, uint16_t symbol, int32_t key);
 void removePropertyId(uint16_t symbol, int32_t key);
 
-int16_t findEntry(const Value* word, int32_t key);
+inline int16_t findEntry(const Value* word, int32_t key) { return findEntryId(wordSymbol(word), key); }
 void getProperty(const Value* word, Value* dst, int32_t key);
 void putProperty(const Value* v, const Value* word, int32_t key);
 int16_t insertEntry(const Value* v, const Value* word, int32_t key);

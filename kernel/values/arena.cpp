@@ -16,6 +16,7 @@ alignas(16) uint8_t listArena[kArenaSize];
 uint32_t freeNodeCount;
 uint32_t nodeHighWater = 1;
 uint32_t arenaMoves = 0;
+WatchedVector watchedVector{0, nullptr};
 KernelParams kernelParams;
 
 Value reg_result;
@@ -69,6 +70,7 @@ void initValueStore() {
     std::memset(static_cast<void*>(nodeShare), 0, sizeof nodeShare);
   }
   used = true;
+  watchedVector = WatchedVector{0, nullptr};
   nodeHighWater = 1;
   freeNodeHead = 0;
   freeNodeCount = kNodeTableSize - 1;
@@ -229,6 +231,7 @@ void collectPass() {
   }
   if (w < top) std::memset(listArena + w, 0, top - w);
   kernelParams.arenaTop = w;
+  followWatchedVector();
 }
 
 void pinVector(uint32_t node) { ++nodeTable[node].pins; }

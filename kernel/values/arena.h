@@ -20,11 +20,22 @@ extern uint32_t freeNodeCount;
 // Walks of the table stop here.
 extern uint32_t nodeHighWater;
 // Counts collector passes. A pass may slide any block, so an address into
-// the arena that is cached across allocations (the evaluator's stackBase)
-// is good only while this count is the one it was taken at. resizeVector
-// gives one vector a new place without counting: its caller re-reads that
-// Node's address itself.
+// the arena that is cached across allocations is good only while this
+// count is the one it was taken at. resizeVector gives one vector a new
+// place without counting: its caller re-reads that Node's address itself.
 extern uint32_t arenaMoves;
+
+// The one vector whose address its holder keeps across every allocation
+// (the current Process's ValueStack, read at every step of the evaluator):
+// whatever slides blocks writes the vector's new address here before it
+// returns, so the holder reads the address without testing for a move.
+// Node 0 watches nothing. Resizing the watched vector itself is for its
+// holder to follow, as with any resizeVector.
+struct WatchedVector {
+  uint32_t node;
+  Value* slots;
+};
+extern WatchedVector watchedVector;
 
 // Block layout at arena offset b (n slots, 12*n + 4 bytes):
 //   b + 0: back-pointer, the owning Node's index; 0 marks a hole, whose
@@ -43,6 +54,10 @@ inline char* nodeText(uint32_t node) {
 // The slot at the cursor of a list Value.
 inline Value* listItem(const Value* list, uint32_t index) {
   return nodeSlots(list->data) + index;
+}
+// Blocks have slid: the watched vector's address is derived again.
+inline void followWatchedVector() {
+  if (watchedVector.node != 0) watchedVector.slots = nodeSlots(watchedVector.node);
 }
 
 // Resets the table, the arena and their counters (first step of start-up).

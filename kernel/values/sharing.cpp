@@ -82,6 +82,7 @@ void moveViews(uint32_t holder, uint32_t newVector, int32_t shift) {
   nodeShare[holder].usedLo += shift;
   nodeShare[holder].usedHi += shift;
   ++arenaMoves;  // views other than the caller's moved
+  followWatchedVector();
 }
 
 // Extends the last block of the arena by `extra` slots.

@@ -49,9 +49,12 @@ enum ValueType : uint32_t {
 // Words of at most this many bytes are interned; longer ones are T_STRING.
 constexpr uint32_t kMaxWordBytes = 64;
 
-inline bool isCounted(uint32_t type) {
-  return type == T_LIST || type == T_STRING || type == T_DOTLIST;
-}
+// One test of a bit: every copy, move and drop of a Value asks. Every type
+// code is below 32 (each is one of the constants above), so the shift
+// needs no range test.
+constexpr uint32_t kCountedTypes = 1u << T_LIST | 1u << T_STRING | 1u << T_DOTLIST;
+static_assert(T_FREE < 32, "type codes fit the bits of a 32-bit mask");
+inline bool isCounted(uint32_t type) { return ((kCountedTypes >> (type & 31u)) & 1u) != 0; }
 
 // The global value registers that carry values between evaluator steps and
 // fill the placeholders of error messages.

@@ -35,3 +35,19 @@ broken...
 4
 > sendl sum 1 difference 5 2
 4
+# Such a call failing inside a procedure, caught there: the procedure's
+# own call goes on with its inputs, and its caller with its name.
+> define "sys "tries [x] [carefully [sendl list :x sum :x "b] [sendl errormessage] sendl list :x difference :x 1]
+> tries 5
+sum does not like b as input in tries
+5 4
+> define "sys "outer [y] [output list tries :y sum :y :y]
+> sendl outer 2
+sum does not like b as input in tries
+2 1
+tries didn't report anything to list in outer
+> define "sys "deep [n] [if equal? :n 0 [output sum :n "c] output deep difference :n 1]
+> carefully [sendl deep 20] [sendl errormessage]
+sum does not like c as input in deep
+> sendl (list sum 1 2 difference 9 4 sum :k 1)
+3 5 5
