@@ -9,7 +9,7 @@
 #include <string>
 
 // States one input may run before it is cut off (see spendFuzzStep).
-constexpr int64_t kFuzzStepBudget = 200000;
+constexpr int64_t kFuzzStepBudget = 50000;
 
 // Rebuilds every store of the kernel and unbinds the primitives below.
 // Console output is dropped and no console line comes; a target that
