@@ -24,6 +24,9 @@
 
 EvaluatorState evaluator{S_Boot, nullptr};
 std::atomic<int32_t> interruptRequest{0};
+#if LOGO_FUZZ
+int64_t fuzzStepsLeft = -1;
+#endif
 
 namespace {
 
@@ -99,6 +102,9 @@ void runLevel() {
         resumeError();
       }
       while (!level.leaving) {
+#if LOGO_FUZZ
+        spendFuzzStep();
+#endif
         if (static_cast<uint32_t>(evaluator.evalState) >= static_cast<uint32_t>(kStateCount)) evaluator.evalState = S_Unused46;
         kStateHandlers[evaluator.evalState]();
       }

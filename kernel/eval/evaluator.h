@@ -58,6 +58,18 @@ struct EvaluatorState {
 
 extern EvaluatorState evaluator;
 
+#if LOGO_FUZZ
+// Fuzzing builds only: the states the machine may still dispatch before
+// evaluate gives up by throwing StepBudgetSpent (negative: no limit), so
+// that an endless loop of a fuzz input ends. The throw passes every catch
+// of the kernel; the fuzz harness rebuilds the kernel after it.
+struct StepBudgetSpent {};
+extern int64_t fuzzStepsLeft;
+inline void spendFuzzStep() {
+  if (fuzzStepsLeft >= 0 && fuzzStepsLeft-- == 0) throw StepBudgetSpent{};
+}
+#endif
+
 // Writes the current Process's errorText and a line end through the
 // printer's text writer when its signal holds an ErrorCode (not 0, not the
 // continue signal 26).
