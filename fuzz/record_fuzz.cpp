@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         std::string(reinterpret_cast<const char*>(q + 4), q[3] % 16)};
   }
   auto length = static_cast<size_t>(in.end - in.at);
-  GlobalHandle block = globalAlloc(length);
+  GlobalBlockHandle block = globalAlloc(length);
   if (length > 0) std::memcpy(globalLock(block), in.at, length);
   globalUnlock(block);
   hostFiles.globalBlock = block;
