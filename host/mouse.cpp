@@ -13,7 +13,6 @@
 
 #include "host/platform/pointer.h"
 #include "host/platform/service_thread.h"
-#include "host/platform/ticks.h"
 #include "kernel/prims/getters.h"
 
 namespace {
