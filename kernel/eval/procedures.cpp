@@ -20,7 +20,6 @@
 
 namespace {
 
-int32_t procedureKey() { return storedKey(static_cast<int32_t>(contextKey(currentProcess->context))); }
 uint32_t objectId() { return contextObject(currentProcess->context); }
 int32_t variableKey(uint32_t id) { return storedKey(static_cast<int32_t>(~id)); }
 
@@ -32,43 +31,7 @@ Value* bindingUnder(const Value* word, int32_t key) {
   return v->type == T_NOTHING ? nullptr : v;
 }
 
-// Where a word's definition may be found in one context: its entries
-// under the context's procedure key, under "sys" and among the object
-// names (0 for none). The words of the running lists come back again and
-// again, so the last search of each is kept while no entry has been
-// inserted or removed and the context is the same; the values are read
-// from the entries at every use.
-struct Resolution {
-  uint64_t links;    // 64 bits: a count that never comes round again
-  uint64_t context;  // procedure key and object id, compared as one
-  uint16_t symbol;
-  int16_t underKey;
-  int16_t underSys;
-  int16_t underObjects;
-};
-constexpr uint32_t kResolutions = 1024;
-Resolution resolutions[kResolutions];
-
-uint64_t contextPair(const Value& context) {
-  return static_cast<uint64_t>(contextKey(context)) | static_cast<uint64_t>(contextObject(context)) << 32;
-}
-
-[[gnu::noinline]] const Resolution& resolveAgain(Resolution& r, uint16_t symbol) {
-  const Value& context = currentProcess->context;
-  int16_t underKey = findEntryId(symbol, procedureKey());
-  int16_t underSys = findEntryId(symbol, PROP_PRIMITIVE);
-  int16_t underObjects = findEntryId(symbol, PROP_OBJECT);
-  r = Resolution{entryLinks, contextPair(context), symbol, underKey, underSys, underObjects};
-  return r;
-}
-
-inline const Resolution& resolve(const Value* word) {
-  uint16_t symbol = wordSymbol(word);
-  Resolution& r = resolutions[symbol & (kResolutions - 1)];
-  if (r.links == entryLinks && r.symbol == symbol && r.context == contextPair(currentProcess->context)) [[likely]]
-    return r;
-  return resolveAgain(r, symbol);
-}
+bool isBindingType(uint32_t type) { return type >= T_PRIMITIVE && type <= T_OLEPRIM; }
 
 // An entry's Value unless the entry is missing or holds nothing.
 const Value* liveValue(int16_t e) {
@@ -76,8 +39,6 @@ const Value* liveValue(int16_t e) {
   const Value* v = entryValue(e);
   return v->type == T_NOTHING ? nullptr : v;
 }
-
-bool isBindingType(uint32_t type) { return type >= T_PRIMITIVE && type <= T_OLEPRIM; }
 
 // remainingCount of a list Value, inline for the calls and returns: a
 // definition and its count word are read at every call.
@@ -273,13 +234,34 @@ void requireProcedure() {
 
 // ---- Lookups --------------------------------------------------------------
 
+Resolution resolutions[kResolutions];
+
+uint64_t contextPair(const Value& context) {
+  return static_cast<uint64_t>(contextKey(context)) | static_cast<uint64_t>(contextObject(context)) << 32;
+}
+
+// The definition is the entry under the context's procedure key, else
+// (outside an object's own namespace) the one under "sys"; what gives the
+// count may also be an object's name, and an own namespace of the
+// procedure key alone keeps to its own entries.
+const Resolution& resolveAgain(Resolution& r, uint16_t symbol) {
+  const Value& context = currentProcess->context;
+  int32_t key = storedKey(static_cast<int32_t>(contextKey(context)));
+  const Value* underKey = liveValue(findEntryId(symbol, key));
+  const Value* underSys = liveValue(findEntryId(symbol, PROP_PRIMITIVE));
+  const Value* underObjects = liveValue(findEntryId(symbol, PROP_OBJECT));
+  bool ownObject = (contextObject(context) & OWN_NAMESPACE) != 0;
+  bool ownKey = (contextKey(context) & OWN_NAMESPACE) != 0;
+  const Value* definition = underKey != nullptr || ownObject ? underKey : underSys;
+  const Value* callable = underKey;
+  if (callable == nullptr && !ownKey) callable = underSys != nullptr ? underSys : underObjects;
+  r = Resolution{entryLinks, contextPair(context), symbol, definition, callable};
+  return r;
+}
+
 uint32_t inputCount(const Value* word) {
   if (word->type != T_WORD) return 0;
-  bool own = (contextKey(currentProcess->context) & OWN_NAMESPACE) != 0;
-  const Resolution& r = resolve(word);
-  const Value* found = liveValue(r.underKey);
-  if (found == nullptr && !own) found = liveValue(r.underSys);
-  if (found == nullptr && !own) found = liveValue(r.underObjects);
+  const Value* found = resolve(word).callable;
   if (found == nullptr) return 0;
   return countWordOfBinding(found);
 }
@@ -289,14 +271,6 @@ uint32_t countWordOfBinding(const Value* found) {
   if (found->type == T_OBJECT) return (objectId() & OWN_NAMESPACE) == 0 ? 1 : 0;
   if (isBindingType(found->type)) return found->aux;
   return 0;
-}
-
-const Value* definitionOf(const Value* word) {
-  if (word->type != T_WORD) return nullptr;
-  const Resolution& r = resolve(word);
-  const Value* found = liveValue(r.underKey);
-  if (found == nullptr && (objectId() & OWN_NAMESPACE) == 0) found = liveValue(r.underSys);
-  return found;
 }
 
 void lookupDefinition(const Value* word, Value* dst) {

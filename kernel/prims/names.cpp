@@ -26,7 +26,9 @@
 
 void eraseDefinition(const Value* word, int32_t key) {
   int16_t entry = findEntry(word, storedKey(key));
-  if (entry != 0) setValue(T_NOTHING, 0, 0, entryValue(entry));
+  if (entry == 0) return;
+  setValue(T_NOTHING, 0, 0, entryValue(entry));
+  ++entryLinks;  // the lookups kept by entry find the word gone
 }
 
 namespace {
