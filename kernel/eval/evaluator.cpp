@@ -9,6 +9,7 @@
 #include "kernel/eval/machine.h"
 #include "kernel/eval/procedures.h"
 #include "kernel/eval/process.h"
+#include "kernel/guards.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/arith.h"
 #include "kernel/prims/getters.h"
@@ -488,7 +489,18 @@ enum class NativeEnd : uint8_t {
   Collect,         // on the full road: collectInputs goes on
   Invoke,          // on the full road, its inputs collected: invoke
   InfixAfterInput, // on the full road, an input's output in reg_result before an infix operator
+  Continued,       // on the full road, the machine goes on from the state set
 };
+
+// Lists run from a native "if" that have not yet ended their first
+// instruction: each nests the native calls once more, so a few at most.
+int32_t nativeIfRuns = 0;
+constexpr int32_t kNativeIfRuns = 4;
+
+bool isNativeIf(const Value* binding) {
+  return binding->type == T_SPECIAL && binding->data == S_If && (binding->aux & kBreakBit) == 0 &&
+         nativeIfRuns < kNativeIfRuns && !callerEntriesNeedGrowth(binding);
+}
 
 // The full road's entries of a call, put in under the inputs it has
 // collected since the stack stood at `base`. The room was there when the
@@ -546,7 +558,7 @@ bool takesValuesOnly(const Value* binding) {
 
 // Whether a native call is worth beginning: its first input does not
 // need the machine at once.
-bool firstInputNative(const Value* binding) {
+[[gnu::always_inline]] inline bool firstInputNative(const Value* binding) {
   if ((binding->aux & 0xFF) == 0) return true;
   Process* p = currentProcess;
   if (itemsLeft(&p->instructions) < 2) return true;
@@ -555,6 +567,28 @@ bool firstInputNative(const Value* binding) {
   if (first->type != T_WORD) return false;
   const Value* input = definitionOf(first);
   return input != nullptr && (input->type == T_PRIMITIVE || input->type == T_NARY);
+}
+
+// The steps of If with its inputs collected: a false condition ends the
+// call here, as finishNoValue would; a true one puts the full road's
+// entries on the stack and runs the list.
+NativeEnd chooseNatively(CallerRecord& caller, int32_t continuation) {
+  Process* p = currentProcess;
+  popInstructionList(&reg_result);
+  if (popBoolean() != 0) {
+    pushState(continuation);
+    pushMoved(&caller.callWord);
+    pushInt(static_cast<int32_t>(caller.pending));
+    pushState(S_FinishValue);
+    ++nativeIfRuns;
+    Undo ran([] { --nativeIfRuns; });
+    runList();
+    return NativeEnd::Continued;
+  }
+  moveValue(&p->callWord, &reg_second);
+  setValue(T_NOTHING, 0, 0, &reg_result);
+  caller.restore(p);
+  return NativeEnd::Finished;
 }
 
 // Runs the call of the primitive `found` whose word is at the cursor, as
@@ -584,8 +618,14 @@ NativeEnd runNativeCall(const Value* found, int32_t continuation, int32_t depth)
     const Value* input = definitionOf(next);
     if (input == nullptr || !runsNatively(input)) break;
     nested = true;
-    inner = runNativeCall(input, S_AfterInput, depth + 1);
-    if (inner == NativeEnd::FinishedInfix) inner = NativeEnd::InfixAfterInput;
+    if (takesValuesOnly(input)) {
+      runValuesCall(input);
+      p = currentProcess;
+      inner = withoutInfix(p) ? NativeEnd::Finished : NativeEnd::InfixAfterInput;
+    } else {
+      inner = runNativeCall(input, S_AfterInput, depth + 1);
+      if (inner == NativeEnd::FinishedInfix) inner = NativeEnd::InfixAfterInput;
+    }
     if (inner != NativeEnd::Finished) break;
     if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT_SECOND);
     pushMoved(&reg_result);
@@ -606,6 +646,7 @@ NativeEnd runNativeCall(const Value* found, int32_t continuation, int32_t depth)
     }
   }
   growStack();
+  if (binding.type == T_SPECIAL) return chooseNatively(caller, continuation);
   callHandlerOf(binding);
   p = currentProcess;
   moveValue(&p->callWord, &reg_second);
@@ -633,6 +674,7 @@ void resumeFullRoad(NativeEnd end, int32_t continuation) {
       valueReady();
       return;
     case NativeEnd::Finished:
+    case NativeEnd::Continued:
       return;
   }
 }
@@ -647,7 +689,7 @@ bool nativeInstruction() {
   const Value* next = instructionAtCursor();
   if (next->type != T_WORD || !withoutInfix(p)) return false;
   const Value* binding = definitionOf(next);
-  if (binding == nullptr || !runsNatively(binding) || !firstInputNative(binding)) {
+  if (binding == nullptr || !(runsNatively(binding) || isNativeIf(binding)) || !firstInputNative(binding)) {
     // The full road's steps up to WordCall's, which the binding found
     // spares a second lookup of the count.
     uint32_t countWord = binding != nullptr ? countWordOfBinding(binding) : inputCount(next);

@@ -47,3 +47,23 @@ broken...
 > co
 > sendl :m
 7
+# "if" with a condition made by such calls, both ways, nested, and its
+# errors.
+> repeat 2 [if equal? 1 1 [sendl "yes] if equal? 1 2 [sendl "no]]
+yes
+yes
+> define "sys "pick [x] [if less? :x 2 [output "small] output "big]
+> sendl list pick 1 pick 5
+small big
+> if less? 1 2 [if less? 1 2 [if less? 1 2 [if less? 1 2 [if less? 1 2 [if less? 1 2 [sendl "deep]]]]]]
+deep
+> if sum 1 1 [sendl "x]
+2 is not true or false
+> if less? 1 2 [5]
+I don't know what to do with 5
+> if less? 1 2 [output 3]
+output can only be used in a procedure
+> if less? 1 2
+if needs more inputs
+> if less? 1 :gone [sendl "x]
+gone has no value
