@@ -492,14 +492,15 @@ enum class NativeEnd : uint8_t {
   Continued,       // on the full road, the machine goes on from the state set
 };
 
-// Lists run from a native "if" that have not yet ended their first
-// instruction: each nests the native calls once more, so a few at most.
-int32_t nativeIfRuns = 0;
-constexpr int32_t kNativeIfRuns = 4;
+// Whether nativeInstruction runs inside another: the steps it takes
+// natively may begin a procedure body or a list, whose first instruction
+// then goes the way of the machine, so that the native stack never grows
+// with the Logo one.
+bool insideNativeInstruction = false;
 
 bool isNativeIf(const Value* binding) {
   return binding->type == T_SPECIAL && binding->data == S_If && (binding->aux & kBreakBit) == 0 &&
-         nativeIfRuns < kNativeIfRuns && !callerEntriesNeedGrowth(binding);
+         !callerEntriesNeedGrowth(binding);
 }
 
 // The full road's entries of a call, put in under the inputs it has
@@ -580,8 +581,6 @@ NativeEnd chooseNatively(CallerRecord& caller, int32_t continuation) {
     pushMoved(&caller.callWord);
     pushInt(static_cast<int32_t>(caller.pending));
     pushState(S_FinishValue);
-    ++nativeIfRuns;
-    Undo ran([] { --nativeIfRuns; });
     runList();
     return NativeEnd::Continued;
   }
@@ -686,8 +685,11 @@ void resumeFullRoad(NativeEnd end, int32_t continuation) {
 // instruction is not such a call.
 bool nativeInstruction() {
   Process* p = currentProcess;
+  if (insideNativeInstruction || !withoutInfix(p)) return false;
   const Value* next = instructionAtCursor();
-  if (next->type != T_WORD || !withoutInfix(p)) return false;
+  if (next->type != T_WORD) return false;
+  insideNativeInstruction = true;
+  Undo outside([] { insideNativeInstruction = false; });
   const Value* binding = definitionOf(next);
   if (binding == nullptr || !(runsNatively(binding) || isNativeIf(binding)) || !firstInputNative(binding)) {
     // The full road's steps up to WordCall's, which the binding found
