@@ -31,8 +31,6 @@ Value* bindingUnder(const Value* word, int32_t key) {
   return v->type == T_NOTHING ? nullptr : v;
 }
 
-bool isBindingType(uint32_t type) { return type >= T_PRIMITIVE && type <= T_OLEPRIM; }
-
 // An entry's Value unless the entry is missing or holds nothing.
 const Value* liveValue(int16_t e) {
   if (e == 0) return nullptr;
@@ -264,22 +262,6 @@ uint32_t inputCount(const Value* word) {
   const Value* found = resolve(word).callable;
   if (found == nullptr) return 0;
   return countWordOfBinding(found);
-}
-
-uint32_t countWordOfBinding(const Value* found) {
-  if (found->type == T_LIST) return countWordOf(found);
-  if (found->type == T_OBJECT) return (objectId() & OWN_NAMESPACE) == 0 ? 1 : 0;
-  if (isBindingType(found->type)) return found->aux;
-  return 0;
-}
-
-void lookupDefinition(const Value* word, Value* dst) {
-  const Value* found = definitionOf(word);
-  if (found == nullptr) {
-    setValue(T_NOTHING, 0, 0, dst);
-    return;
-  }
-  copyValue(found, dst);
 }
 
 Value* bindingCell(const Value* name) {

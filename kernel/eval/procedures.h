@@ -44,15 +44,32 @@ inline const Resolution& resolve(const Value* word) {
     return r;
   return resolveAgain(r, symbol);
 }
-// The count word of a binding the word was found to have.
-uint32_t countWordOfBinding(const Value* binding);
-// The definition or primitive binding of a word in the current context.
-void lookupDefinition(const Value* word, Value* dst);
+// The count word of a binding the word was found to have: a
+// definition's is the data of its first element.
+inline uint32_t countWordOfBinding(const Value* found) {
+  if (found->type == T_LIST) {
+    if (nodeTable[found->data].length - static_cast<int32_t>(found->aux) < 1) return 0;
+    return nodeSlots(found->data)[found->aux].data;
+  }
+  if (found->type == T_OBJECT) return (contextObject(currentProcess->context) & OWN_NAMESPACE) == 0 ? 1 : 0;
+  if (found->type >= T_PRIMITIVE && found->type <= T_OLEPRIM) return found->aux;
+  return 0;
+}
+
 // The same binding where it is stored (nullptr for none): good until the
 // next change of a binding.
 inline const Value* definitionOf(const Value* word) {
   if (word->type != T_WORD) return nullptr;
   return resolve(word).definition;
+}
+// The definition or primitive binding of a word in the current context.
+inline void lookupDefinition(const Value* word, Value* dst) {
+  const Value* found = definitionOf(word);
+  if (found == nullptr) {
+    setValue(T_NOTHING, 0, 0, dst);
+    return;
+  }
+  copyValue(found, dst);
 }
 // The current Process's binding cell of a name, created holding T_FREE.
 Value* bindingCell(const Value* name);
