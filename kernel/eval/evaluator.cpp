@@ -399,17 +399,35 @@ namespace {
 [[gnu::always_inline]] inline void pushValueToken(uint32_t type) {
   Process* p = currentProcess;
   if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
+  Value* list = &p->instructions;
   if (type == T_DOTS) {
-    takeValueToken(type);
-    pushMoved(&reg_result);
+    Value name = nodeSlots(list->data)[list->aux];  // holds no reference
+    if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
+    readVariable(&name, &reg_second);
+    if (reg_second.type == T_NOTHING) {
+      setValue(T_WORD, name.aux, name.data, &reg_result);
+      raiseError(ERR_HAS_NO_VALUE_RESULT);
+    }
+    pushValue(&reg_second);
     return;
   }
   Value* slot = pushSlot();  // first: a growth of the stack moves the vectors
-  Value* list = &p->instructions;
   *slot = nodeSlots(list->data)[list->aux];
   retainValue(*slot);
   if (type == T_QUOTED) slot->type = T_WORD;
   if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
+}
+
+// The word at the cursor (a T_WORD, which holds no reference) taken as a
+// native call's word: into reg_result and callWord as its token state
+// would put it there. The caller's callWord is kept by its record.
+[[gnu::always_inline]] inline void takeCallWord() {
+  Process* p = currentProcess;
+  Value* list = &p->instructions;
+  Value word = nodeSlots(list->data)[list->aux];
+  if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
+  setValue(word.type, word.aux, word.data, &reg_result);
+  p->callWord = word;
 }
 
 // Neither half of the context turns on a namespace of its own: no word is
@@ -542,9 +560,8 @@ bool takesValuesOnly(const Value* binding) {
 [[gnu::always_inline]] inline void runValuesCall(const Value* binding) {
   Process* p = currentProcess;
   if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
-  takeToken(&p->instructions, &reg_result);
   CallerRecord caller(p);
-  copyValue(&reg_result, &p->callWord);
+  takeCallWord();
   p->pending = binding->aux;
   while ((p->pending & 0xFF) != 0) {
     pushValueToken(instructionAtCursor()->type);
@@ -595,10 +612,9 @@ NativeEnd chooseNatively(CallerRecord& caller, int32_t continuation) {
 NativeEnd runNativeCall(const Value* found, int32_t continuation, int32_t depth) {
   Process* p = currentProcess;
   if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
-  takeToken(&p->instructions, &reg_result);
   const Value binding = *found;
   CallerRecord caller(p);
-  copyValue(&reg_result, &p->callWord);
+  takeCallWord();
   p->pending = binding.aux;
   int32_t base = p->stackTop;
   bool nested = false;
@@ -757,6 +773,11 @@ void collectInputs() {
       pushState(S_AfterInput);
       evalNext();
       return;
+    }
+    if (withoutInfix(p)) [[likely]] {
+      pushValueToken(type);
+      --p->pending;
+      continue;
     }
     takeValueToken(type);
     if (infixOperatorEntry() != 0) [[unlikely]] {
