@@ -418,16 +418,15 @@ namespace {
   if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
 }
 
-// The word at the cursor (a T_WORD, which holds no reference) taken as a
-// native call's word: into reg_result and callWord as its token state
-// would put it there. The caller's callWord is kept by its record.
-[[gnu::always_inline]] inline void takeCallWord() {
-  Process* p = currentProcess;
-  Value* list = &p->instructions;
+// The word at the cursor (a T_WORD, which holds no reference) taken into
+// reg_result, as its token state would have it; the caller makes it the
+// call's word once the caller's callWord is kept elsewhere.
+[[gnu::always_inline]] inline Value takeCallWord() {
+  Value* list = &currentProcess->instructions;
   Value word = nodeSlots(list->data)[list->aux];
   if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
   setValue(word.type, word.aux, word.data, &reg_result);
-  p->callWord = word;
+  return word;
 }
 
 // Neither half of the context turns on a namespace of its own: no word is
@@ -445,10 +444,10 @@ bool withoutInfix(const Process* p) {
   Process* p = currentProcess;
   pushState(S_AfterInput);
   if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
-  takeToken(&p->instructions, &reg_result);
+  Value word = takeCallWord();
   pushMoved(&p->callWord);
   pushInt(static_cast<int32_t>(p->pending));
-  copyValue(&reg_result, &p->callWord);
+  p->callWord = word;
   p->pending = countWord;
 }
 
@@ -561,7 +560,7 @@ bool takesValuesOnly(const Value* binding) {
   Process* p = currentProcess;
   if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
   CallerRecord caller(p);
-  takeCallWord();
+  p->callWord = takeCallWord();
   p->pending = binding->aux;
   while ((p->pending & 0xFF) != 0) {
     pushValueToken(instructionAtCursor()->type);
@@ -614,7 +613,7 @@ NativeEnd runNativeCall(const Value* found, int32_t continuation, int32_t depth)
   if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
   const Value binding = *found;
   CallerRecord caller(p);
-  takeCallWord();
+  p->callWord = takeCallWord();
   p->pending = binding.aux;
   int32_t base = p->stackTop;
   bool nested = false;
@@ -713,10 +712,10 @@ bool nativeInstruction() {
     uint32_t countWord = binding != nullptr ? countWordOfBinding(binding) : inputCount(next);
     pushState(S_AfterInstruction);
     if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
-    takeToken(&p->instructions, &reg_result);
+    Value word = takeCallWord();
     pushMoved(&p->callWord);
     pushInt(static_cast<int32_t>(p->pending));
-    copyValue(&reg_result, &p->callWord);
+    p->callWord = word;
     p->pending = countWord;
     collectInputs();
     return true;
