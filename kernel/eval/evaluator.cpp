@@ -509,11 +509,12 @@ enum class NativeEnd : uint8_t {
   Continued,       // on the full road, the machine goes on from the state set
 };
 
-// Whether nativeInstruction runs inside another: the steps it takes
-// natively may begin a procedure body or a list, whose first instruction
-// then goes the way of the machine, so that the native stack never grows
-// with the Logo one.
-bool insideNativeInstruction = false;
+// How many nativeInstruction calls are open one inside another: the steps
+// one takes natively may begin a procedure body or a list, whose first
+// instruction may run natively once more; past that it goes the way of
+// the machine, so that the native stack never grows with the Logo one.
+int32_t nativeInstructionsOpen = 0;
+constexpr int32_t kNativeInstructionsOpen = 2;
 
 bool isNativeIf(const Value* binding) {
   return binding->type == T_SPECIAL && binding->data == S_If && (binding->aux & kBreakBit) == 0 &&
@@ -700,11 +701,11 @@ void resumeFullRoad(NativeEnd end, int32_t continuation) {
 // instruction is not such a call.
 bool nativeInstruction() {
   Process* p = currentProcess;
-  if (insideNativeInstruction || !withoutInfix(p)) return false;
+  if (nativeInstructionsOpen >= kNativeInstructionsOpen || !withoutInfix(p)) return false;
   const Value* next = instructionAtCursor();
   if (next->type != T_WORD) return false;
-  insideNativeInstruction = true;
-  Undo outside([] { insideNativeInstruction = false; });
+  ++nativeInstructionsOpen;
+  Undo closed([] { --nativeInstructionsOpen; });
   const Value* binding = definitionOf(next);
   if (binding == nullptr || !(runsNatively(binding) || isNativeIf(binding)) || !firstInputNative(binding)) {
     // The full road's steps up to WordCall's, which the binding found
