@@ -201,25 +201,40 @@ void popMark() {
   runRoutine(popInt());
 }
 
+// The frame is read and cleared in place: releasing never collects, so
+// the stack stays where it is (its address is still taken again after
+// each binding cell is found). The names come off the top one by one,
+// each old value leaving its slot as it goes back, and the last name
+// taken is left in reg_second: should a cell be missing and its entry
+// fail to be made, what lies below is a run of plain entries that the
+// error's unwinding drops.
 void returnFromProcedure() {
   Process* p = currentProcess;
-  ProcedureFrame frame = frameBelow(p->stackTop);
-  --p->stackTop;
-  p->frameBase = static_cast<int16_t>(stackBase()[p->stackTop].data);
-  stackBase()[p->stackTop] = Value{0, 0, 0};
-  popValue(&p->procedure);
-  popValue(&p->instructions);
-  int32_t n = popInt();
+  int32_t marker = p->stackTop - 1;
+  Value* frame = stackBase() + marker;
+  p->frameBase = static_cast<int16_t>(frame[0].data);
+  Value procedure = frame[-1];
+  Value instructions = frame[-2];
+  int32_t n = static_cast<int32_t>(frame[-3].data);
+  for (int32_t k = 0; k < 4; ++k) frame[-k].type = T_EMPTY;
+  p->stackTop = static_cast<int16_t>(marker - 3);
+  releaseValue(p->procedure);
+  p->procedure = procedure;
+  releaseValue(p->instructions);
+  p->instructions = instructions;
   p->pending = static_cast<uint32_t>(n);
-  for (int32_t k = n - 1; k >= 0; --k) {  // the names come off the top
-    popValue(&reg_second);
-    Value* cell = bindingCell(&reg_second);
-    Value* old = frame.entry(frame.oldValueIndex(k, n));
+  int32_t names = p->stackTop - n;
+  for (int32_t k = n - 1; k >= 0; --k) {
+    Value name = stackBase()[names + k];
+    Value* cell = bindingCell(&name);
+    Value* old = &stackBase()[names - n + k];
     releaseValue(*cell);
     *cell = *old;
     *old = Value{0, 0, 0};
+    stackBase()[names + k].type = T_EMPTY;
+    if (k == 0) copyValue(&name, &reg_second);
   }
-  p->stackTop = static_cast<int16_t>(p->stackTop - n);
+  p->stackTop = static_cast<int16_t>(names - n);
 }
 
 int32_t procedureFrameTop() {
@@ -236,8 +251,15 @@ int32_t procedureDepth() {
 }
 
 void unwindToProcedure() {
-  if (procedureFrameTop() == 0) raiseError(ERR_ONLY_IN_PROC);
   Process* p = currentProcess;
+  // Most often the procedure frame is the newest frame: only the body's
+  // own entries lie above it.
+  if (p->frameBase > 0 && typeBelow(p->frameBase) == T_FRAME) [[likely]] {
+    dropDownTo(p->frameBase);
+    returnFromProcedure();
+    return;
+  }
+  if (procedureFrameTop() == 0) raiseError(ERR_ONLY_IN_PROC);
   for (;;) {
     if (p->stackTop > 0 && typeBelow(p->stackTop) == T_FRAME) {
       returnFromProcedure();
