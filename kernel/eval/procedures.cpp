@@ -127,24 +127,52 @@ bool tailCallApplies(uint32_t n) {
   return listExhausted(&p->instructions);
 }
 
+// Swaps the stack entry at index with the name's binding cell.
+void swapWithCell(const Value* name, int32_t index) {
+  Value* cell = bindingCell(name);
+  Value* entry = &stackBase()[index];
+  Value held = *cell;
+  *cell = *entry;
+  *entry = held;
+}
+
 // Builds a ProcedureFrame over the n inputs on top of the stack: swaps each
-// into its name's binding cell (its entry keeps the old value), pushes the
-// names, the count and the caller's instructions and procedure.
+// into its name's binding cell (its entry keeps the old value), then the
+// names, the count and the caller's instructions and procedure go on top.
+// The room is made first, growing the stack as the pushes one by one
+// would; a binding cell that cannot be made (the entries are used up)
+// puts back the inputs already swapped, so a failed entry leaves every
+// variable as it was and the inputs where they were.
 void bindInputs(uint32_t n) {
   Process* p = currentProcess;
-  int32_t base = p->stackTop - static_cast<int32_t>(n);
-  for (uint32_t k = 0; k < n; ++k) {
-    Value name = nodeSlots(reg_result.data)[nameIndex(k)];
-    Value* cell = bindingCell(&name);
-    Value held = *cell;
-    *cell = stackBase()[base + static_cast<int32_t>(k)];
-    stackBase()[base + static_cast<int32_t>(k)] = held;
-    pushValue(&name);
+  int32_t count = static_cast<int32_t>(n);
+  while (p->stackTop + count + 4 > stackCapacity()) extendStack();
+  int32_t inputs = p->stackTop - count;
+  int32_t names = p->stackTop;
+  int32_t k = 0;
+  try {
+    for (; k < count; ++k) {
+      Value name = nodeSlots(reg_result.data)[nameIndex(static_cast<uint32_t>(k))];
+      swapWithCell(&name, inputs + k);
+      stackBase()[names + k] = name;
+    }
+  } catch (...) {
+    while (k-- > 0) {
+      Value name = stackBase()[names + k];
+      swapWithCell(&name, inputs + k);
+      stackBase()[names + k].type = T_EMPTY;
+    }
+    throw;
   }
-  pushInt(static_cast<int32_t>(n));
-  pushMoved(&p->instructions);
-  pushMoved(&p->procedure);
-  pushProcedureFrame();
+  Value* top = &stackBase()[names + count];
+  top[0] = Value{T_INT, 0, n};
+  top[1] = p->instructions;
+  top[2] = p->procedure;
+  top[3] = Value{T_FRAME, 0, static_cast<uint32_t>(p->frameBase)};
+  p->instructions = Value{0, 0, 0};
+  p->procedure = Value{0, 0, 0};
+  p->stackTop = static_cast<int16_t>(names + count + 4);
+  p->frameBase = p->stackTop;
 }
 
 // Reuses the running frame: the inputs become locals of it, and the

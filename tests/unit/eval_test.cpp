@@ -11,6 +11,7 @@
 #include "kernel/eval/evaluator.h"
 #include "kernel/eval/procedures.h"
 #include "kernel/eval/process.h"
+#include "kernel/faults.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/registry.h"
 #include "kernel/symbols/properties.h"
@@ -497,5 +498,26 @@ TEST_F(EvalTest, AnOverlyDeepLineIsAnErrorOfThePromptLoop) {
   std::string out = session({"pause", deep, "co", "send \"out"});
   EXPECT_EQ(out, "paused...\r\nok\r\nOut of Space\r\nok\r\nok\r\noutok\r\n");
 }
+
+#ifdef LOGO_FAULT_INJECT
+uint32_t entryToFail = 0;
+
+// A Process makes the binding cell of an input name the first time it
+// binds that name. When one cannot be made, the inputs already swapped
+// in go back: every variable keeps its value, whichever cell it was.
+TEST_F(EvalTest, AnInputCellThatCannotBeMadeLeavesTheVariablesAsTheyWere) {
+  for (entryToFail = 1; entryToFail <= 3; ++entryToFail) {
+    SetUp();
+    onRead = [] {
+      if (nextTyped == 2) failNth(FAULT_ENTRY, entryToFail);
+    };
+    std::string out = session({"define \"sys \"three [a b c] [output :c]",
+                               "make \"a \"outer make \"b \"outer2 make \"c \"outer3", "send three 1 2 3",
+                               "send (list :a :b :c)", "send three 4 5 6"});
+    EXPECT_EQ(out, "ok\r\nok\r\nOut of Space\r\nok\r\nouter outer2 outer3ok\r\n6ok\r\n")
+        << "cell " << entryToFail;
+  }
+}
+#endif
 
 }  // namespace
