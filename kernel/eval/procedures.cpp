@@ -123,7 +123,7 @@ bool tailCallApplies(uint32_t n) {
     return false;
   if (p->procedure.type == T_EMPTY) return false;
   if (p->frameBase == 0 || stackBase()[p->frameBase - 1].type != T_FRAME) return false;
-  if (p->stackTop - p->frameBase - static_cast<int32_t>(n) != 4) return false;
+  if (stackTop() - p->frameBase - static_cast<int32_t>(n) != 4) return false;
   return listExhausted(&p->instructions);
 }
 
@@ -146,9 +146,9 @@ void swapWithCell(const Value* name, int32_t index) {
 void bindInputs(uint32_t n) {
   Process* p = currentProcess;
   int32_t count = static_cast<int32_t>(n);
-  while (p->stackTop + count + 4 > stackCapacity()) extendStack();
-  int32_t inputs = p->stackTop - count;
-  int32_t names = p->stackTop;
+  while (stackTop() + count + 4 > stackCapacity()) extendStack();
+  int32_t inputs = stackTop() - count;
+  int32_t names = stackTop();
   int32_t k = 0;
   try {
     for (; k < count; ++k) {
@@ -171,8 +171,8 @@ void bindInputs(uint32_t n) {
   top[3] = Value{T_FRAME, 0, static_cast<uint32_t>(p->frameBase)};
   p->instructions = Value{0, 0, 0};
   p->procedure = Value{0, 0, 0};
-  p->stackTop = static_cast<int16_t>(names + count + 4);
-  p->frameBase = p->stackTop;
+  setStackTop(names + count + 4);
+  p->frameBase = static_cast<int16_t>(names + count + 4);
 }
 
 // Reuses the running frame: the inputs become locals of it, and the
@@ -381,7 +381,7 @@ void bindLocal(const Value* name, const Value* value) {
     }
   }
   Value word = *name;  // the name may lie in the stack region that moves
-  while (p->stackTop + 2 > stackCapacity()) extendStack();
+  while (stackTop() + 2 > stackCapacity()) extendStack();
   // The frames opened inside the body move up by two entries.
   for (int32_t index = p->frameBase; index != top;) {
     Value* marker = &stackBase()[index - 1];
@@ -389,7 +389,7 @@ void bindLocal(const Value* name, const Value* value) {
     marker->data += 2;
   }
   ProcedureFrame grown{frame.marker + 2};
-  size_t above = static_cast<size_t>(p->stackTop - frame.countIndex());  // count to top
+  size_t above = static_cast<size_t>(stackTop() - frame.countIndex());  // count to top
   std::memmove(grown.entry(grown.countIndex()), frame.entry(frame.countIndex()), sizeof(Value) * above);
   grown.entry(grown.countIndex())->data = static_cast<uint32_t>(n + 1);
   std::memmove(grown.entry(grown.nameIndex(0, n + 1)), frame.entry(frame.nameIndex(0, n)),
@@ -399,7 +399,7 @@ void bindLocal(const Value* name, const Value* value) {
   *grown.entry(grown.oldValueIndex(n, n + 1)) = *cell;
   *cell = Value{0, 0, 0};
   copyValue(value, cell);
-  p->stackTop = static_cast<int16_t>(p->stackTop + 2);
+  setStackTop(stackTop() + 2);
   p->frameBase = static_cast<int16_t>(p->frameBase + 2);
 }
 

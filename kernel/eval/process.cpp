@@ -13,16 +13,28 @@
 #include "kernel/values/arena.h"
 
 Process* currentProcess = nullptr;
-int32_t stackCapacityCache = 0;
 uint16_t processSlots[kMaxProcesses];
 
 constexpr int32_t kStackStep = 100;
 
+namespace {
+
+// The stack register over the current Process's stack vector, its top at
+// the given height.
+void watchStack(int32_t top) {
+  uint32_t node = currentProcess->stack.data;
+  Value* slots = nodeSlots(node);
+  watchedVector = WatchedVector{node, slots, slots + top, slots + nodeTable[node].length};
+}
+
+}  // namespace
+
 void refreshStackBase() {
-  if (currentProcess != nullptr && currentProcess->stack.type == T_LIST) {
-    watchedVector = WatchedVector{currentProcess->stack.data, nodeSlots(currentProcess->stack.data)};
-    stackCapacityCache = nodeTable[currentProcess->stack.data].length;
-  }
+  if (currentProcess != nullptr && currentProcess->stack.type == T_LIST) watchStack(currentProcess->savedTop);
+}
+
+void saveStackTop() {
+  if (currentProcess != nullptr) currentProcess->savedTop = static_cast<int16_t>(stackTop());
 }
 
 // Every push that finds the stack full comes here, so this one test bounds
@@ -31,20 +43,24 @@ void refreshStackBase() {
 // within their 16 bits; the pushes that do not grow pay nothing for it.
 void extendStack() {
   if (stackCapacity() + kStackStep > static_cast<int32_t>(kStackCapacityLimit)) raiseError(ERR_OUT_OF_SPACE);
+  int32_t top = stackTop();
   resizeVector(currentProcess->stack.data, stackCapacity() + kStackStep);
-  refreshStackBase();
+  watchStack(top);
 }
 
 void growStackFurther() {
-  if (currentProcess->stackTop > static_cast<int32_t>(kMaxStackEntries)) raiseError(ERR_OUT_OF_SPACE);
-  if (currentProcess->stackTop + 30 > stackCapacity()) extendStack();
+  if (stackTop() > static_cast<int32_t>(kMaxStackEntries)) raiseError(ERR_OUT_OF_SPACE);
+  if (stackTop() + 30 > stackCapacity()) extendStack();
 }
 
+// The reference is added once the stack has grown: should growing raise
+// "Out of Space", nothing has been taken. The copy stays good meanwhile,
+// since v's holder keeps its own reference while the growth moves it.
 void pushValueGrowing(const Value* v) {
   Value saved = *v;  // v may lie in a vector the growth moves
-  retainValue(saved);
   extendStack();
-  stackBase()[currentProcess->stackTop++] = saved;
+  retainValue(saved);
+  *watchedVector.cursor++ = saved;
 }
 
 Process* createProcessRecord() {
@@ -86,8 +102,7 @@ void destroyAllProcesses() {
     std::free(currentProcess);
   }
   currentProcess = nullptr;
-  watchedVector = WatchedVector{0, nullptr};
-  stackCapacityCache = 0;
+  watchedVector = WatchedVector{0, nullptr, nullptr, nullptr};
   std::memset(processSlots, 0, sizeof processSlots);
 }
 
@@ -105,16 +120,16 @@ uint32_t typeBelow(int32_t index) { return stackBase()[index - 1].type; }
 // where it is for the whole loop; nor does it read the stack, so the new
 // height is stored once.
 void dropDownTo(int32_t index) {
-  Process* p = currentProcess;
-  if (p->stackTop <= index) return;
-  Value* base = stackBase();
-  for (Value* slot = base + p->stackTop; slot != base + index;) {
+  Value* bottom = stackBase() + index;
+  Value* slot = watchedVector.cursor;
+  if (slot <= bottom) return;
+  while (slot != bottom) {
     --slot;
     Value v = *slot;
     *slot = Value{0, 0, 0};
     releaseValue(v);
   }
-  p->stackTop = static_cast<int16_t>(index);
+  watchedVector.cursor = bottom;
 }
 
 void popLock() { kernelParams.lockFlag = popInt(); }
@@ -183,7 +198,7 @@ void runRoutine(int32_t routine) {
 void pushFrame(uint32_t marker, RestoreRoutine routine) {
   pushEntry(T_INT, static_cast<uint32_t>(routine));
   pushEntry(marker, static_cast<uint32_t>(currentProcess->frameBase));
-  currentProcess->frameBase = currentProcess->stackTop;
+  currentProcess->frameBase = static_cast<int16_t>(stackTop());
 }
 
 }  // namespace
@@ -194,10 +209,9 @@ void pushMark(RestoreRoutine routine) { pushFrame(T_MARK, routine); }
 void pushCatch(RestoreRoutine routine) { pushFrame(T_CATCH, routine); }
 
 void popMark() {
-  Process* p = currentProcess;
-  --p->stackTop;
-  p->frameBase = static_cast<int16_t>(stackBase()[p->stackTop].data);
-  stackBase()[p->stackTop] = Value{0, 0, 0};
+  Value* marker = popSlot();
+  currentProcess->frameBase = static_cast<int16_t>(marker->data);
+  *marker = Value{0, 0, 0};
   runRoutine(popInt());
 }
 
@@ -210,20 +224,20 @@ void popMark() {
 // error's unwinding drops.
 void returnFromProcedure() {
   Process* p = currentProcess;
-  int32_t marker = p->stackTop - 1;
+  int32_t marker = stackTop() - 1;
   Value* frame = stackBase() + marker;
   p->frameBase = static_cast<int16_t>(frame[0].data);
   Value procedure = frame[-1];
   Value instructions = frame[-2];
   int32_t n = static_cast<int32_t>(frame[-3].data);
   for (int32_t k = 0; k < 4; ++k) frame[-k].type = T_EMPTY;
-  p->stackTop = static_cast<int16_t>(marker - 3);
+  setStackTop(marker - 3);
   releaseValue(p->procedure);
   p->procedure = procedure;
   releaseValue(p->instructions);
   p->instructions = instructions;
   p->pending = static_cast<uint32_t>(n);
-  int32_t names = p->stackTop - n;
+  int32_t names = stackTop() - n;
   for (int32_t k = n - 1; k >= 0; --k) {
     Value name = stackBase()[names + k];
     Value* cell = bindingCell(&name);
@@ -234,7 +248,7 @@ void returnFromProcedure() {
     stackBase()[names + k].type = T_EMPTY;
     if (k == 0) copyValue(&name, &reg_second);
   }
-  p->stackTop = static_cast<int16_t>(names - n);
+  setStackTop(names - n);
 }
 
 int32_t procedureFrameTop() {
@@ -261,29 +275,29 @@ void unwindToProcedure() {
   }
   if (procedureFrameTop() == 0) raiseError(ERR_ONLY_IN_PROC);
   for (;;) {
-    if (p->stackTop > 0 && typeBelow(p->stackTop) == T_FRAME) {
+    if (stackTop() > 0 && typeBelow(stackTop()) == T_FRAME) {
       returnFromProcedure();
       return;
     }
     dropDownTo(p->frameBase);
-    uint32_t below = p->stackTop > 0 ? typeBelow(p->stackTop) : T_EMPTY;
+    uint32_t below = stackTop() > 0 ? typeBelow(stackTop()) : T_EMPTY;
     if (below == T_CATCH || below == T_MARK)
       popMark();
-    else if (below != T_FRAME && p->stackTop > 0)
+    else if (below != T_FRAME && stackTop() > 0)
       dropTop();  // a marker chain out of step: never expected, but progress
   }
 }
 
 bool unwindForError(int32_t floor) {
   Process* p = currentProcess;
-  while (p->stackTop > floor) {
-    uint32_t below = typeBelow(p->stackTop);
+  while (stackTop() > floor) {
+    uint32_t below = typeBelow(stackTop());
     if (below == T_CATCH) {
       popMark();
       return true;
     }
     int32_t target = p->frameBase > floor ? p->frameBase : floor;
-    if (p->stackTop > target) {
+    if (stackTop() > target) {
       dropDownTo(target);
       continue;
     }
