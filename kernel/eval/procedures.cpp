@@ -127,10 +127,11 @@ bool tailCallApplies(uint32_t n) {
   return listExhausted(&p->instructions);
 }
 
-// Swaps the stack entry at index with the name's binding cell.
-void swapWithCell(const Value* name, int32_t index) {
+// Swaps the entry `offset` places from the top (an input: the offset is
+// negative) with the name's binding cell.
+void swapWithCell(const Value* name, int32_t offset) {
   Value* cell = bindingCell(name);
-  Value* entry = &stackBase()[index];
+  Value* entry = watchedVector.cursor + offset;
   Value held = *cell;
   *cell = *entry;
   *entry = held;
@@ -146,33 +147,31 @@ void swapWithCell(const Value* name, int32_t index) {
 void bindInputs(uint32_t n) {
   Process* p = currentProcess;
   int32_t count = static_cast<int32_t>(n);
-  while (stackTop() + count + 4 > stackCapacity()) extendStack();
-  int32_t inputs = stackTop() - count;
-  int32_t names = stackTop();
+  while (stackRoomBelow(count + 4)) extendStack();
   int32_t k = 0;
   try {
     for (; k < count; ++k) {
       Value name = nodeSlots(reg_result.data)[nameIndex(static_cast<uint32_t>(k))];
-      swapWithCell(&name, inputs + k);
-      stackBase()[names + k] = name;
+      swapWithCell(&name, k - count);
+      watchedVector.cursor[k] = name;
     }
   } catch (...) {
     while (k-- > 0) {
-      Value name = stackBase()[names + k];
-      swapWithCell(&name, inputs + k);
-      stackBase()[names + k].type = T_EMPTY;
+      Value name = watchedVector.cursor[k];
+      swapWithCell(&name, k - count);
+      watchedVector.cursor[k].type = T_EMPTY;
     }
     throw;
   }
-  Value* top = &stackBase()[names + count];
+  Value* top = watchedVector.cursor + count;
   top[0] = Value{T_INT, 0, n};
   top[1] = p->instructions;
   top[2] = p->procedure;
   top[3] = Value{T_FRAME, 0, static_cast<uint32_t>(p->frameBase)};
   p->instructions = Value{0, 0, 0};
   p->procedure = Value{0, 0, 0};
-  setStackTop(names + count + 4);
-  p->frameBase = static_cast<int16_t>(names + count + 4);
+  watchedVector.cursor = top + 4;
+  p->frameBase = static_cast<int16_t>(stackTop());
 }
 
 // Reuses the running frame: the inputs become locals of it, and the

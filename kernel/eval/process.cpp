@@ -215,40 +215,33 @@ void popMark() {
   runRoutine(popInt());
 }
 
-// The frame is read and cleared in place: releasing never collects, so
-// the stack stays where it is (its address is still taken again after
-// each binding cell is found). The names come off the top one by one,
-// each old value leaving its slot as it goes back, and the last name
-// taken is left in reg_second: should a cell be missing and its entry
-// fail to be made, what lies below is a run of plain entries that the
-// error's unwinding drops.
+// The frame is read and cleared in place, addressed from the top of the
+// stack, which moves with the vector should anything slide it. The names
+// come off the top one by one through reg_second (where the last one
+// stays), each old value leaving its slot as it goes back: should a cell
+// be missing and its entry fail to be made, what lies below is a run of
+// plain entries that the error's unwinding drops.
 void returnFromProcedure() {
   Process* p = currentProcess;
-  int32_t marker = stackTop() - 1;
-  Value* frame = stackBase() + marker;
-  p->frameBase = static_cast<int16_t>(frame[0].data);
-  Value procedure = frame[-1];
-  Value instructions = frame[-2];
-  int32_t n = static_cast<int32_t>(frame[-3].data);
-  for (int32_t k = 0; k < 4; ++k) frame[-k].type = T_EMPTY;
-  setStackTop(marker - 3);
+  Value* frame = watchedVector.cursor - 4;  // the count, instructions, procedure, T_FRAME
+  p->frameBase = static_cast<int16_t>(frame[3].data);
+  int32_t n = static_cast<int32_t>(frame[0].data);
   releaseValue(p->procedure);
-  p->procedure = procedure;
+  p->procedure = frame[2];
   releaseValue(p->instructions);
-  p->instructions = instructions;
+  p->instructions = frame[1];
+  for (int32_t k = 0; k < 4; ++k) frame[k] = Value{0, 0, 0};
+  watchedVector.cursor = frame;
   p->pending = static_cast<uint32_t>(n);
-  int32_t names = stackTop() - n;
   for (int32_t k = n - 1; k >= 0; --k) {
-    Value name = stackBase()[names + k];
-    Value* cell = bindingCell(&name);
-    Value* old = &stackBase()[names - n + k];
+    moveValue(watchedVector.cursor - n + k, &reg_second);
+    Value* cell = bindingCell(&reg_second);
+    Value* old = watchedVector.cursor - 2 * n + k;
     releaseValue(*cell);
     *cell = *old;
     *old = Value{0, 0, 0};
-    stackBase()[names + k].type = T_EMPTY;
-    if (k == 0) copyValue(&name, &reg_second);
   }
-  setStackTop(names - n);
+  watchedVector.cursor -= 2 * n;
 }
 
 int32_t procedureFrameTop() {

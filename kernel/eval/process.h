@@ -152,12 +152,17 @@ inline void popValue(Value* dst) {
   *dst = v;
 }
 inline void pushInt(int32_t n) { *pushSlot() = Value{T_INT, 0, static_cast<uint32_t>(n)}; }
+// An entry that holds no reference may stay behind in its vacated slot:
+// nothing reads above the top, and the collector counts only the
+// references a slot holds. Raw integers are such entries; anything else
+// popped as one is let go as dropTop would.
 inline int32_t popInt() {
   Value* slot = popSlot();
-  Value v = *slot;
-  *slot = Value{0, 0, 0};
-  releaseValue(v);
-  return static_cast<int32_t>(v.data);
+  if (isCounted(slot->type)) [[unlikely]] {
+    releaseValue(*slot);
+    slot->type = T_EMPTY;
+  }
+  return static_cast<int32_t>(slot->data);
 }
 // Moves a Value onto the stack: no reference is added, src is cleared.
 inline void pushMoved(Value* src) {
@@ -168,9 +173,10 @@ inline void pushMoved(Value* src) {
 // Pops the top entry and releases it.
 inline void dropTop() {
   Value* slot = popSlot();
-  Value v = *slot;
-  *slot = Value{0, 0, 0};
-  releaseValue(v);
+  if (isCounted(slot->type)) {
+    releaseValue(*slot);
+    slot->type = T_EMPTY;
+  }
 }
 
 // The restore routines named by the T_INT entry under a T_MARK or T_CATCH.
