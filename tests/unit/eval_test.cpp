@@ -499,6 +499,19 @@ TEST_F(EvalTest, AnOverlyDeepLineIsAnErrorOfThePromptLoop) {
 #ifdef LOGO_FAULT_INJECT
 uint32_t entryToFail = 0;
 
+// A push into a full stack whose growth fails takes no reference.
+TEST_F(EvalTest, APushThatCannotGrowTheStackKeepsTheCountsAsTheyWere) {
+  Value list{0, 0, 0};
+  newList(&list, 2, T_LIST);
+  while (stackTop() < stackCapacity()) pushInt(0);
+  failNth(FAULT_BLOCK, 1);
+  EXPECT_THROW(pushValue(&list), LogoError);
+  failNth(FAULT_BLOCK, 0);
+  EXPECT_EQ(nodeTable[list.data].count, 1u);
+  clearValue(&list);
+}
+
+
 // A Process makes the binding cell of an input name the first time it
 // binds that name. When one cannot be made, the inputs already swapped
 // in go back: every variable keeps its value, whichever cell it was.
