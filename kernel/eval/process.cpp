@@ -2,6 +2,7 @@
 // pops, and what the text layer sees of the current Process.
 #include "kernel/eval/process.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -20,11 +21,15 @@ constexpr int32_t kStackStep = 100;
 namespace {
 
 // The stack register over the current Process's stack vector, its top at
-// the given height.
+// the given height. An invocation grows the stack (or finds it too deep)
+// once the top is past the mark: fewer than 30 entries of room, or more
+// than kMaxStackEntries in use.
 void watchStack(int32_t top) {
   uint32_t node = currentProcess->stack.data;
   Value* slots = nodeSlots(node);
-  watchedVector = WatchedVector{node, slots, slots + top, slots + nodeTable[node].length};
+  int32_t capacity = nodeTable[node].length;
+  int32_t mark = std::min(capacity - 30, static_cast<int32_t>(kMaxStackEntries));
+  watchedVector = WatchedVector{node, slots, slots + top, slots + capacity, slots + mark};
 }
 
 }  // namespace
@@ -102,7 +107,7 @@ void destroyAllProcesses() {
     std::free(currentProcess);
   }
   currentProcess = nullptr;
-  watchedVector = WatchedVector{0, nullptr, nullptr, nullptr};
+  watchedVector = WatchedVector{0, nullptr, nullptr, nullptr, nullptr};
   std::memset(processSlots, 0, sizeof processSlots);
 }
 

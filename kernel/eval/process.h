@@ -108,8 +108,7 @@ constexpr uint32_t kStackCapacityLimit = kMaxStackEntries + 1000;
 static_assert(kStackCapacityLimit < 32767, "stackTop and frameBase are 16-bit counts");
 
 inline void growStack() {
-  if (stackRoomBelow(30) || reinterpret_cast<intptr_t>(watchedVector.cursor) - reinterpret_cast<intptr_t>(watchedVector.slots) >
-                                static_cast<intptr_t>(kMaxStackEntries * sizeof(Value))) [[unlikely]]
+  if (watchedVector.cursor > watchedVector.mark) [[unlikely]]
     growStackFurther();
 }
 

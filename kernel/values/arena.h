@@ -31,13 +31,15 @@ extern uint32_t arenaMoves;
 // returns, so the holder reads the address without testing for a move.
 // Node 0 watches nothing. Resizing the watched vector itself is for its
 // holder to follow, as with any resizeVector.
-// The holder also keeps two addresses inside the vector (the stack's top
-// and the end of its room): they move with it.
+// The holder also keeps addresses inside the vector (the stack's top, the
+// end of its room and the height past which it grows ahead): they move
+// with it.
 struct WatchedVector {
   uint32_t node;
   Value* slots;
   Value* cursor;
   Value* limit;
+  Value* mark;
 };
 extern WatchedVector watchedVector;
 
@@ -65,6 +67,7 @@ inline void followWatchedVector() {
   Value* slots = nodeSlots(watchedVector.node);
   watchedVector.cursor = slots + (watchedVector.cursor - watchedVector.slots);
   watchedVector.limit = slots + (watchedVector.limit - watchedVector.slots);
+  watchedVector.mark = slots + (watchedVector.mark - watchedVector.slots);
   watchedVector.slots = slots;
 }
 
