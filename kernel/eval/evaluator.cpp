@@ -469,8 +469,7 @@ constexpr int32_t kCallerEntries = 3;
 // limit) by the time the handler runs: then the call takes that road, so
 // the stack grows and runs out at the same heights either way.
 bool callerEntriesNeedGrowth(const Value* binding) {
-  int32_t height = stackTop() + kCallerEntries + static_cast<int32_t>(binding->aux & 0xFF);
-  return height + 30 > stackCapacity() || height > static_cast<int32_t>(kMaxStackEntries);
+  return growsAfter(kCallerEntries + static_cast<int32_t>(binding->aux & 0xFF));
 }
 
 // A simple primitive call as an input: the steps of the full road (the

@@ -107,8 +107,12 @@ constexpr uint32_t kMaxStackEntries = 30000;
 constexpr uint32_t kStackCapacityLimit = kMaxStackEntries + 1000;
 static_assert(kStackCapacityLimit < 32767, "stackTop and frameBase are 16-bit counts");
 
+// Whether an invocation would grow the stack (or find it too deep) once
+// `entries` more lie on it.
+inline bool growsAfter(int32_t entries) { return watchedVector.cursor + entries > watchedVector.mark; }
+
 inline void growStack() {
-  if (watchedVector.cursor > watchedVector.mark) [[unlikely]]
+  if (growsAfter(0)) [[unlikely]]
     growStackFurther();
 }
 
