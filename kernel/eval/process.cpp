@@ -123,16 +123,18 @@ uint32_t typeBelow(int32_t index) { return stackBase()[index - 1].type; }
 
 // Releasing only lowers counts and never collects, so the vector stays
 // where it is for the whole loop; nor does it read the stack, so the new
-// height is stored once.
+// height is stored once. The entries that hold no reference stay behind,
+// as popInt leaves them.
 void dropDownTo(int32_t index) {
   Value* bottom = stackBase() + index;
   Value* slot = watchedVector.cursor;
   if (slot <= bottom) return;
   while (slot != bottom) {
     --slot;
-    Value v = *slot;
-    *slot = Value{0, 0, 0};
-    releaseValue(v);
+    if (isCounted(slot->type)) {
+      releaseValue(*slot);
+      slot->type = T_EMPTY;
+    }
   }
   watchedVector.cursor = bottom;
 }
