@@ -249,7 +249,7 @@ struct LevelScope {
   int32_t outerState;
   explicit LevelScope(bool reentry) : outer(level), outerState(evaluator.evalState) {
     ++printTable.CatchLevel;
-    level = Level{false, reentry, currentProcess, reentry ? currentProcess->stackTop : 0};
+    level = Level{false, reentry, currentProcess, reentry ? stackTop() : 0};
   }
   ~LevelScope() {
     --printTable.CatchLevel;
@@ -491,8 +491,7 @@ constexpr int32_t kNativeDepth = 8;
 // limit) by the time the handler runs: then the call takes that road, so
 // the stack grows and runs out at the same heights either way.
 bool callerEntriesNeedGrowth(const Value* binding) {
-  int32_t height = currentProcess->stackTop + kCallerEntries + static_cast<int32_t>(binding->aux & 0xFF);
-  return height + 30 > stackCapacity() || height > static_cast<int32_t>(kMaxStackEntries);
+  return growsAfter(kCallerEntries + static_cast<int32_t>(binding->aux & 0xFF));
 }
 
 bool runsNatively(const Value* binding) {

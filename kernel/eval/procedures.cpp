@@ -82,28 +82,55 @@ bool tailCallApplies(uint32_t n) {
     return false;
   if (p->procedure.type == T_EMPTY) return false;
   if (p->frameBase == 0 || stackBase()[p->frameBase - 1].type != T_FRAME) return false;
-  if (p->stackTop - p->frameBase - static_cast<int32_t>(n) != 4) return false;
+  if (stackTop() - p->frameBase - static_cast<int32_t>(n) != 4) return false;
   return listExhausted(&p->instructions);
 }
 
+// Swaps the entry `offset` places from the top (an input: the offset is
+// negative) with the name's binding cell.
+void swapWithCell(const Value* name, int32_t offset) {
+  Value* cell = bindingCell(name);
+  Value* entry = watchedVector.cursor + offset;
+  Value held = *cell;
+  *cell = *entry;
+  *entry = held;
+}
+
 // Builds a ProcedureFrame over the n inputs on top of the stack: swaps each
-// into its name's binding cell (its entry keeps the old value), pushes the
-// names, the count and the caller's instructions and procedure.
+// into its name's binding cell (its entry keeps the old value), then the
+// names, the count and the caller's instructions and procedure go on top.
+// The room is made first, growing the stack as the pushes one by one
+// would; a binding cell that cannot be made (the entries are used up)
+// puts back the inputs already swapped, so a failed entry leaves every
+// variable as it was and the inputs where they were.
 void bindInputs(uint32_t n) {
   Process* p = currentProcess;
-  int32_t base = p->stackTop - static_cast<int32_t>(n);
-  for (uint32_t k = 0; k < n; ++k) {
-    Value name = nodeSlots(reg_result.data)[nameIndex(k)];
-    Value* cell = bindingCell(&name);
-    Value held = *cell;
-    *cell = stackBase()[base + static_cast<int32_t>(k)];
-    stackBase()[base + static_cast<int32_t>(k)] = held;
-    pushValue(&name);
+  int32_t count = static_cast<int32_t>(n);
+  while (stackRoomBelow(count + 4)) extendStack();
+  int32_t k = 0;
+  try {
+    for (; k < count; ++k) {
+      Value name = nodeSlots(reg_result.data)[nameIndex(static_cast<uint32_t>(k))];
+      swapWithCell(&name, k - count);
+      watchedVector.cursor[k] = name;
+    }
+  } catch (...) {
+    while (k-- > 0) {
+      Value name = watchedVector.cursor[k];
+      swapWithCell(&name, k - count);
+      watchedVector.cursor[k].type = T_EMPTY;
+    }
+    throw;
   }
-  pushInt(static_cast<int32_t>(n));
-  pushMoved(&p->instructions);
-  pushMoved(&p->procedure);
-  pushProcedureFrame();
+  Value* top = watchedVector.cursor + count;
+  top[0] = Value{T_INT, 0, n};
+  top[1] = p->instructions;
+  top[2] = p->procedure;
+  top[3] = Value{T_FRAME, 0, static_cast<uint32_t>(p->frameBase)};
+  p->instructions = Value{0, 0, 0};
+  p->procedure = Value{0, 0, 0};
+  watchedVector.cursor = top + 4;
+  p->frameBase = static_cast<int16_t>(stackTop());
 }
 
 // Reuses the running frame: the inputs become locals of it, and the
@@ -309,7 +336,7 @@ void bindLocal(const Value* name, const Value* value) {
     }
   }
   Value word = *name;  // the name may lie in the stack region that moves
-  while (p->stackTop + 2 > stackCapacity()) extendStack();
+  while (stackTop() + 2 > stackCapacity()) extendStack();
   // The frames opened inside the body move up by two entries.
   for (int32_t index = p->frameBase; index != top;) {
     Value* marker = &stackBase()[index - 1];
@@ -317,7 +344,7 @@ void bindLocal(const Value* name, const Value* value) {
     marker->data += 2;
   }
   ProcedureFrame grown{frame.marker + 2};
-  size_t above = static_cast<size_t>(p->stackTop - frame.countIndex());  // count to top
+  size_t above = static_cast<size_t>(stackTop() - frame.countIndex());  // count to top
   std::memmove(grown.entry(grown.countIndex()), frame.entry(frame.countIndex()), sizeof(Value) * above);
   grown.entry(grown.countIndex())->data = static_cast<uint32_t>(n + 1);
   std::memmove(grown.entry(grown.nameIndex(0, n + 1)), frame.entry(frame.nameIndex(0, n)),
@@ -327,7 +354,7 @@ void bindLocal(const Value* name, const Value* value) {
   *grown.entry(grown.oldValueIndex(n, n + 1)) = *cell;
   *cell = Value{0, 0, 0};
   copyValue(value, cell);
-  p->stackTop = static_cast<int16_t>(p->stackTop + 2);
+  setStackTop(stackTop() + 2);
   p->frameBase = static_cast<int16_t>(p->frameBase + 2);
 }
 
