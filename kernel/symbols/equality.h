@@ -29,3 +29,6 @@ int truthOf(const Value* v);
 // Nonzero: words compare by exact spelling instead of case-folded.
 extern int32_t exactCompare;
 bool valuesEqual(const Value* a, const Value* b);
+// The equality of two numbers: whole numbers by value, any other pair by
+// their spellings to twelve significant digits.
+bool numbersEqual(double a, double b);
