@@ -44,6 +44,8 @@ struct Pair {
 };
 
 Pair<double> popNumbers() {
+  Pair<double> p;
+  if (popTwoNumbers(&p.x, &p.y)) return p;
   double y = popNumber();
   return {popNumber(), y};
 }
@@ -82,10 +84,18 @@ uint32_t nextRandomBits() {
 // Sums, differences, products and quotients
 
 // "sum", and "+" entered with two inputs.
+// The inputs are added from the last to the first.
 void primSum(int32_t count) {
   bool cancel = cancelling();
+  int32_t n = naryInputs(count);
+  double x;
+  double y;
+  if (n == 2 && popTwoNumbers(&x, &y)) {
+    outputNumber(added(added(0.0, y, cancel), x, cancel));
+    return;
+  }
   double acc = 0.0;
-  for (int32_t k = naryInputs(count); k > 0; --k) acc = added(acc, popNumber(), cancel);
+  for (int32_t k = n; k > 0; --k) acc = added(acc, popNumber(), cancel);
   outputNumber(acc);
 }
 
@@ -311,6 +321,12 @@ void primLsh() {
 
 // "equal?", "="
 void primEqual() {
+  double x;
+  double y;
+  if (popTwoNumbers(&x, &y)) {
+    outputBoolean(numbersEqual(x, y));
+    return;
+  }
   popValue(&reg_second);
   popValue(&reg_result);
   outputBoolean(valuesEqual(&reg_result, &reg_second));

@@ -34,6 +34,19 @@ inline double popNumber() {
   popValue(&reg_result);
   return numberOf(reg_result);
 }
+// Both inputs x y of a two-input handler when both are numbers already:
+// read where they lie and taken off the stack at once (reg_result is left
+// as it was). False, the stack untouched, when either is not a number.
+inline bool popTwoNumbers(double* x, double* y) {
+  Value* top = stackEntry(0);
+  if (top[0].type != T_NUMBER || top[-1].type != T_NUMBER) return false;
+  *y = numberOf(top[0]);
+  *x = numberOf(top[-1]);
+  top[0].type = T_EMPTY;
+  top[-1].type = T_EMPTY;
+  currentProcess->stackTop = static_cast<int16_t>(currentProcess->stackTop - 2);
+  return true;
+}
 int32_t popInteger();
 int32_t popIntegerInRange(double lo, double hi);
 // As popInteger, but keeping the low bits of a whole machine word: native
