@@ -371,17 +371,10 @@ inline int16_t rememberedCell(const Value* name) { return rememberedEntryId(word
   getProperty(name, dst, variableKey(contextObject(currentProcess->senderContext)));
 }
 
-[[gnu::noinline]] void writeByPlace(const Value* name, const Value* value) {
+[[gnu::noinline]] Value* writeTargetByPlace(const Value* name) {
   const VariablePlace& v = placeOf(name);
-  if (Value* cell = boundCell(v.cell)) {
-    copyValue(value, cell);
-    return;
-  }
-  if (v.own != 0) {
-    copyValue(value, entryValue(v.own));
-    return;
-  }
-  putProperty(value, name, variableKey(contextObject(currentProcess->context)));
+  if (Value* cell = boundCell(v.cell)) return cell;
+  return v.own != 0 ? entryValue(v.own) : nullptr;
 }
 
 [[gnu::noinline]] Value* cellByPlace(const Value* name) {
@@ -414,12 +407,18 @@ void readVariable(const Value* name, Value* dst) {
   readByPlace(name, dst);
 }
 
+Value* variableToWrite(const Value* name) {
+  if (Value* cell = boundCell(rememberedCell(name))) [[likely]]
+    return cell;
+  return writeTargetByPlace(name);
+}
+
 void writeVariable(const Value* name, const Value* value) {
-  if (Value* cell = boundCell(rememberedCell(name))) [[likely]] {
-    copyValue(value, cell);
+  if (Value* target = variableToWrite(name)) [[likely]] {
+    copyValue(value, target);
     return;
   }
-  writeByPlace(name, value);
+  putProperty(value, name, variableKey(contextObject(currentProcess->context)));
 }
 
 // A new local joins the innermost frame as its last bound name: the frame
