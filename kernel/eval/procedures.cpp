@@ -357,18 +357,23 @@ inline Value* boundCell(int16_t cell) {
 // rest of a read or write goes by the name's place.
 inline int16_t rememberedCell(const Value* name) { return rememberedEntryId(wordSymbol(name), currentProcess->slot); }
 
+// The sender's variable, the last of the three scopes.
+[[gnu::noinline]] void readSenderVariable(const Value* name, Value* dst) {
+  getProperty(name, dst, variableKey(contextObject(currentProcess->senderContext)));
+}
+
 [[gnu::noinline]] void readByPlace(const Value* name, Value* dst) {
   const VariablePlace& v = placeOf(name);
-  if (const Value* cell = boundCell(v.cell)) {
-    copyValue(cell, dst);
+  const Value* found = boundCell(v.cell);
+  if (found == nullptr && v.own != 0) {
+    found = entryValue(v.own);
+    if (found->type == T_NOTHING) found = nullptr;
+  }
+  if (found == nullptr) {
+    readSenderVariable(name, dst);
     return;
   }
-  if (v.own != 0)
-    copyValue(entryValue(v.own), dst);
-  else
-    setValue(T_NOTHING, 0, 0, dst);
-  if (dst->type != T_NOTHING) return;
-  getProperty(name, dst, variableKey(contextObject(currentProcess->senderContext)));
+  copyValue(found, dst);
 }
 
 [[gnu::noinline]] Value* writeTargetByPlace(const Value* name) {

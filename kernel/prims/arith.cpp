@@ -91,7 +91,8 @@ void primSum(int32_t count) {
   double x;
   double y;
   if (n == 2 && popTwoNumbers(&x, &y)) {
-    outputNumber(added(added(0.0, y, cancel), x, cancel));
+    // Nothing cancels 0 but 0, so the first step is a plain addition.
+    outputNumber(added(0.0 + y, x, cancel));
     return;
   }
   double acc = 0.0;

@@ -57,8 +57,13 @@ intptr_t popMachineWord();
 // bits; NaN and the infinities give 0 (native arguments and results).
 intptr_t truncatedMachineWord(double x);
 double popAngle();
-int popBoolean();
+// The truth of reg_cond: a boolean, or a word that spells one.
 int testBoolean();
+inline int popBoolean() {
+  popValue(&reg_cond);
+  if (reg_cond.type == T_BOOLEAN) return reg_cond.data != 0 ? 1 : 0;
+  return testBoolean();
+}
 void popLoopSpec();
 
 // A handler's result, left in reg_result.

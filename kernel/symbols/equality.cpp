@@ -21,12 +21,6 @@ bool textsEqual(const char* a, const char* b) {
   return exactCompare != 0 ? std::strcmp(a, b) == 0 : equalFolded(a, b);
 }
 
-// From 2^52 up every double is whole, and so are the infinities; NaN is not.
-bool isWhole(double d) {
-  if (std::fabs(d) < 4503599627370496.0) return static_cast<double>(static_cast<int64_t>(d)) == d;
-  return d == d;
-}
-
 // x is a number; y any value.
 bool numericTextEqual(const Value* x, const Value* y) {
   double dx = numberOf(*x);
@@ -86,8 +80,7 @@ bool wordsEqual(const Value* a, const Value* b) {
 // most 1.00000000001e-11 of the larger magnitude: pairs ten times further
 // apart are told unequal without printing them. Where 1e-10 of the larger
 // underflows, texts that are the same mean numbers that are the same.
-bool numbersEqual(double a, double b) {
-  if (isWhole(a) && isWhole(b)) return a == b;
+bool fractionsEqual(double a, double b) {
   if (a == b) return true;
   if (std::fabs(a - b) > 1e-10 * std::fmax(std::fabs(a), std::fabs(b))) return false;
   char ba[kSpellingSize];
