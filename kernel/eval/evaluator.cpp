@@ -381,13 +381,9 @@ namespace {
   takeToken(&p->instructions, &reg_result);
   if (type == T_QUOTED) {
     reg_result.type = T_WORD;
-  } else if (type == T_DOTS) {
-    readVariable(&reg_result, &reg_second);
-    if (reg_second.type == T_NOTHING) {
-      reg_result.type = T_WORD;
-      raiseError(ERR_HAS_NO_VALUE_RESULT);
-    }
-    copyValue(&reg_second, &reg_result);
+  } else if (type == T_DOTS && !readVariableOver(&reg_result)) {
+    reg_result.type = T_WORD;
+    raiseError(ERR_HAS_NO_VALUE_RESULT);
   }
 }
 

@@ -357,23 +357,21 @@ inline Value* boundCell(int16_t cell) {
 // rest of a read or write goes by the name's place.
 inline int16_t rememberedCell(const Value* name) { return rememberedEntryId(wordSymbol(name), currentProcess->slot); }
 
-// The sender's variable, the last of the three scopes.
-[[gnu::noinline]] void readSenderVariable(const Value* name, Value* dst) {
-  getProperty(name, dst, variableKey(contextObject(currentProcess->senderContext)));
+// An entry's value unless it holds nothing.
+const Value* heldValue(int16_t e) {
+  if (e == 0) return nullptr;
+  const Value* v = entryValue(e);
+  return v->type == T_NOTHING ? nullptr : v;
 }
 
-[[gnu::noinline]] void readByPlace(const Value* name, Value* dst) {
+// The value a read finds when the entry memo does not have the Process's
+// binding: the binding by the name's place, the object's variable, or
+// last the sender's; nullptr when the name has none.
+[[gnu::noinline]] const Value* valueByPlace(const Value* name) {
   const VariablePlace& v = placeOf(name);
-  const Value* found = boundCell(v.cell);
-  if (found == nullptr && v.own != 0) {
-    found = entryValue(v.own);
-    if (found->type == T_NOTHING) found = nullptr;
-  }
-  if (found == nullptr) {
-    readSenderVariable(name, dst);
-    return;
-  }
-  copyValue(found, dst);
+  if (const Value* cell = boundCell(v.cell)) return cell;
+  if (const Value* own = heldValue(v.own)) return own;
+  return heldValue(findEntry(name, variableKey(contextObject(currentProcess->senderContext))));
 }
 
 [[gnu::noinline]] Value* writeTargetByPlace(const Value* name) {
@@ -404,12 +402,26 @@ Value* bindingCell(const Value* name) {
   return cellByPlace(name);
 }
 
+// The value of the name's variable, or nullptr for none.
+inline const Value* variableValue(const Value* name) {
+  if (const Value* cell = boundCell(rememberedCell(name))) [[likely]]
+    return cell;
+  return valueByPlace(name);
+}
+
 void readVariable(const Value* name, Value* dst) {
-  if (const Value* cell = boundCell(rememberedCell(name))) [[likely]] {
-    copyValue(cell, dst);
+  if (const Value* found = variableValue(name)) [[likely]] {
+    copyValue(found, dst);
     return;
   }
-  readByPlace(name, dst);
+  setValue(T_NOTHING, 0, 0, dst);
+}
+
+bool readVariableOver(Value* name) {
+  const Value* found = variableValue(name);
+  if (found == nullptr) return false;
+  copyValue(found, name);
+  return true;
 }
 
 Value* variableToWrite(const Value* name) {

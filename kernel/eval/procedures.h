@@ -25,6 +25,9 @@ const Value* definitionOf(const Value* word);
 Value* bindingCell(const Value* name);
 // Process binding, then the object's variable, then the sender's.
 void readVariable(const Value* name, Value* dst);
+// The name (a word, quoted or dotted) replaced by its variable's value as
+// readVariable finds it; false, the name left as it is, when it has none.
+bool readVariableOver(Value* name);
 void writeVariable(const Value* name, const Value* value);
 // Where writeVariable would store the name's value: the Process binding or
 // else the object's variable; nullptr when the write would make a new
