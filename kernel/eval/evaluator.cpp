@@ -249,7 +249,7 @@ struct LevelScope {
   int32_t outerState;
   explicit LevelScope(bool reentry) : outer(level), outerState(evaluator.evalState) {
     ++printTable.CatchLevel;
-    level = Level{false, reentry, currentProcess, reentry ? currentProcess->stackTop : 0};
+    level = Level{false, reentry, currentProcess, reentry ? stackTop() : 0};
   }
   ~LevelScope() {
     --printTable.CatchLevel;
@@ -383,13 +383,9 @@ namespace {
   takeToken(&p->instructions, &reg_result);
   if (type == T_QUOTED) {
     reg_result.type = T_WORD;
-  } else if (type == T_DOTS) {
-    readVariable(&reg_result, &reg_second);
-    if (reg_second.type == T_NOTHING) {
-      reg_result.type = T_WORD;
-      raiseError(ERR_HAS_NO_VALUE_RESULT);
-    }
-    copyValue(&reg_second, &reg_result);
+  } else if (type == T_DOTS && !readVariableOver(&reg_result)) {
+    reg_result.type = T_WORD;
+    raiseError(ERR_HAS_NO_VALUE_RESULT);
   }
 }
 
@@ -490,8 +486,7 @@ constexpr int32_t kNativeDepth = 8;
 // limit) by the time the handler runs: then the call takes that road, so
 // the stack grows and runs out at the same heights either way.
 bool callerEntriesNeedGrowth(const Value* binding) {
-  int32_t height = currentProcess->stackTop + kCallerEntries + static_cast<int32_t>(binding->aux & 0xFF);
-  return height + 30 > stackCapacity() || height > static_cast<int32_t>(kMaxStackEntries);
+  return growsAfter(kCallerEntries + static_cast<int32_t>(binding->aux & 0xFF));
 }
 
 bool runsNatively(const Value* binding) {
@@ -525,14 +520,13 @@ bool isNativeIf(const Value* binding) {
 // collected since the stack stood at `base`. The room was there when the
 // call began (callerEntriesNeedGrowth).
 void insertCallerEntries(CallerRecord& caller, int32_t continuation, int32_t base) {
-  Process* p = currentProcess;
   Value* at = stackBase() + base;
-  std::memmove(at + kCallerEntries, at, sizeof(Value) * static_cast<size_t>(p->stackTop - base));
+  std::memmove(at + kCallerEntries, at, sizeof(Value) * static_cast<size_t>(stackTop() - base));
   at[0] = Value{T_INT, 0, static_cast<uint32_t>(continuation)};
   at[1] = caller.callWord;
   at[2] = Value{T_INT, 0, caller.pending};
   caller.callWord = Value{0, 0, 0};
-  p->stackTop = static_cast<int16_t>(p->stackTop + kCallerEntries);
+  setStackTop(stackTop() + kCallerEntries);
 }
 
 void callHandlerOf(const Value& binding) {
@@ -616,7 +610,7 @@ NativeEnd runNativeCall(const Value* found, int32_t continuation, int32_t depth)
   CallerRecord caller(p);
   p->callWord = takeCallWord();
   p->pending = binding.aux;
-  int32_t base = p->stackTop;
+  int32_t base = stackTop();
   bool nested = false;
   NativeEnd inner = NativeEnd::Collect;
   while ((p->pending & 0xFF) != 0) {

@@ -25,7 +25,7 @@ constexpr uint32_t kTailCallBit = 0x2000;
 // ---- Transitions: what every state ends with ----------------------------
 inline void pushState(int32_t state) { pushInt(state); }
 inline void popState() {
-  if (currentProcess->stackTop <= 0) [[unlikely]] {
+  if (watchedVector.cursor <= stackBase()) [[unlikely]] {
     evaluator.evalState = S_TopPrompt;  // nothing left to continue: back to the console
     return;
   }

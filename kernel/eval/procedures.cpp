@@ -82,28 +82,55 @@ bool tailCallApplies(uint32_t n) {
     return false;
   if (p->procedure.type == T_EMPTY) return false;
   if (p->frameBase == 0 || stackBase()[p->frameBase - 1].type != T_FRAME) return false;
-  if (p->stackTop - p->frameBase - static_cast<int32_t>(n) != 4) return false;
+  if (stackTop() - p->frameBase - static_cast<int32_t>(n) != 4) return false;
   return listExhausted(&p->instructions);
 }
 
+// Swaps the entry `offset` places from the top (an input: the offset is
+// negative) with the name's binding cell.
+void swapWithCell(const Value* name, int32_t offset) {
+  Value* cell = bindingCell(name);
+  Value* entry = watchedVector.cursor + offset;
+  Value held = *cell;
+  *cell = *entry;
+  *entry = held;
+}
+
 // Builds a ProcedureFrame over the n inputs on top of the stack: swaps each
-// into its name's binding cell (its entry keeps the old value), pushes the
-// names, the count and the caller's instructions and procedure.
+// into its name's binding cell (its entry keeps the old value), then the
+// names, the count and the caller's instructions and procedure go on top.
+// The room is made first, growing the stack as the pushes one by one
+// would; a binding cell that cannot be made (the entries are used up)
+// puts back the inputs already swapped, so a failed entry leaves every
+// variable as it was and the inputs where they were.
 void bindInputs(uint32_t n) {
   Process* p = currentProcess;
-  int32_t base = p->stackTop - static_cast<int32_t>(n);
-  for (uint32_t k = 0; k < n; ++k) {
-    Value name = nodeSlots(reg_result.data)[nameIndex(k)];
-    Value* cell = bindingCell(&name);
-    Value held = *cell;
-    *cell = stackBase()[base + static_cast<int32_t>(k)];
-    stackBase()[base + static_cast<int32_t>(k)] = held;
-    pushValue(&name);
+  int32_t count = static_cast<int32_t>(n);
+  while (stackRoomBelow(count + 4)) extendStack();
+  int32_t k = 0;
+  try {
+    for (; k < count; ++k) {
+      Value name = nodeSlots(reg_result.data)[nameIndex(static_cast<uint32_t>(k))];
+      swapWithCell(&name, k - count);
+      watchedVector.cursor[k] = name;
+    }
+  } catch (...) {
+    while (k-- > 0) {
+      Value name = watchedVector.cursor[k];
+      swapWithCell(&name, k - count);
+      watchedVector.cursor[k].type = T_EMPTY;
+    }
+    throw;
   }
-  pushInt(static_cast<int32_t>(n));
-  pushMoved(&p->instructions);
-  pushMoved(&p->procedure);
-  pushProcedureFrame();
+  Value* top = watchedVector.cursor + count;
+  top[0] = Value{T_INT, 0, n};
+  top[1] = p->instructions;
+  top[2] = p->procedure;
+  top[3] = Value{T_FRAME, 0, static_cast<uint32_t>(p->frameBase)};
+  p->instructions = Value{0, 0, 0};
+  p->procedure = Value{0, 0, 0};
+  watchedVector.cursor = top + 4;
+  p->frameBase = static_cast<int16_t>(stackTop());
 }
 
 // Reuses the running frame: the inputs become locals of it, and the
@@ -264,7 +291,82 @@ uint32_t inputCount(const Value* word) {
   return countWordOfBinding(found);
 }
 
-Value* bindingCell(const Value* name) {
+// ---- Variables ------------------------------------------------------------
+
+namespace {
+
+// Where a name's variable lies for one Process in one context: its binding
+// cell under the Process's slot and its entry under the context object's
+// variable key (0 for none). Kept, like the resolutions of definitions,
+// while no entry has been inserted or removed; the values are read from
+// the entries at every use, so a cell that changes between T_FREE and a
+// value needs no upkeep.
+struct VariablePlace {
+  uint64_t links;
+  uint64_t owner;  // symbol, slot and context object, compared as one
+  int16_t cell;
+  int16_t own;
+};
+constexpr uint32_t kVariablePlaces = 1024;
+VariablePlace variablePlaces[kVariablePlaces];
+
+[[gnu::noinline]] const VariablePlace& placeAgain(VariablePlace& v, uint16_t symbol, uint64_t owner) {
+  Process* p = currentProcess;
+  int16_t cell = findEntryId(symbol, p->slot);
+  int16_t own = findEntryId(symbol, variableKey(contextObject(p->context)));
+  v = VariablePlace{entryLinks, owner, cell, own};
+  return v;
+}
+
+inline const VariablePlace& placeOf(const Value* name) {
+  const Process* p = currentProcess;
+  uint16_t symbol = wordSymbol(name);
+  uint64_t owner = symbol | static_cast<uint64_t>(static_cast<uint16_t>(p->slot)) << 16 |
+                   static_cast<uint64_t>(contextObject(p->context)) << 32;
+  VariablePlace& v = variablePlaces[symbol & (kVariablePlaces - 1)];
+  if (v.links == entryLinks && v.owner == owner) [[likely]]
+    return v;
+  return placeAgain(v, symbol, owner);
+}
+
+// The Process's binding of the name when it has one (a cell not T_FREE).
+inline Value* boundCell(int16_t cell) {
+  if (cell == 0) return nullptr;
+  Value* v = entryValue(cell);
+  return v->type == T_FREE ? nullptr : v;
+}
+
+// A procedure's inputs and locals are found by the entry memo alone; the
+// rest of a read or write goes by the name's place.
+inline int16_t rememberedCell(const Value* name) { return rememberedEntryId(wordSymbol(name), currentProcess->slot); }
+
+// An entry's value unless it holds nothing.
+const Value* heldValue(int16_t e) {
+  if (e == 0) return nullptr;
+  const Value* v = entryValue(e);
+  return v->type == T_NOTHING ? nullptr : v;
+}
+
+// The value a read finds when the entry memo does not have the Process's
+// binding: the binding by the name's place, the object's variable, or
+// last the sender's; nullptr when the name has none.
+[[gnu::noinline]] const Value* valueByPlace(const Value* name) {
+  const VariablePlace& v = placeOf(name);
+  if (const Value* cell = boundCell(v.cell)) return cell;
+  if (const Value* own = heldValue(v.own)) return own;
+  return heldValue(findEntry(name, variableKey(contextObject(currentProcess->senderContext))));
+}
+
+[[gnu::noinline]] Value* writeTargetByPlace(const Value* name) {
+  const VariablePlace& v = placeOf(name);
+  if (Value* cell = boundCell(v.cell)) return cell;
+  return v.own != 0 ? entryValue(v.own) : nullptr;
+}
+
+[[gnu::noinline]] Value* cellByPlace(const Value* name) {
+  const VariablePlace& v = placeOf(name);
+  if (v.cell != 0) return entryValue(v.cell);
+  // The search just before the insertion leaves the bucket it goes into.
   int32_t key = currentProcess->slot;
   int16_t e = findEntry(name, key);
   if (e == 0) {
@@ -274,21 +376,46 @@ Value* bindingCell(const Value* name) {
   return entryValue(e);
 }
 
+}  // namespace
+
+Value* bindingCell(const Value* name) {
+  int16_t e = rememberedCell(name);
+  if (e != 0) [[likely]]
+    return entryValue(e);
+  return cellByPlace(name);
+}
+
+// The value of the name's variable, or nullptr for none.
+inline const Value* variableValue(const Value* name) {
+  if (const Value* cell = boundCell(rememberedCell(name))) [[likely]]
+    return cell;
+  return valueByPlace(name);
+}
+
 void readVariable(const Value* name, Value* dst) {
-  int16_t e = findEntry(name, currentProcess->slot);
-  if (e != 0 && entryValue(e)->type != T_FREE) {
-    copyValue(entryValue(e), dst);
+  if (const Value* found = variableValue(name)) [[likely]] {
+    copyValue(found, dst);
     return;
   }
-  getProperty(name, dst, variableKey(contextObject(currentProcess->context)));
-  if (dst->type != T_NOTHING) return;
-  getProperty(name, dst, variableKey(contextObject(currentProcess->senderContext)));
+  setValue(T_NOTHING, 0, 0, dst);
+}
+
+bool readVariableOver(Value* name) {
+  const Value* found = variableValue(name);
+  if (found == nullptr) return false;
+  copyValue(found, name);
+  return true;
+}
+
+Value* variableToWrite(const Value* name) {
+  if (Value* cell = boundCell(rememberedCell(name))) [[likely]]
+    return cell;
+  return writeTargetByPlace(name);
 }
 
 void writeVariable(const Value* name, const Value* value) {
-  int16_t e = findEntry(name, currentProcess->slot);
-  if (e != 0 && entryValue(e)->type != T_FREE) {
-    copyValue(value, entryValue(e));
+  if (Value* target = variableToWrite(name)) [[likely]] {
+    copyValue(value, target);
     return;
   }
   putProperty(value, name, variableKey(contextObject(currentProcess->context)));
@@ -309,7 +436,7 @@ void bindLocal(const Value* name, const Value* value) {
     }
   }
   Value word = *name;  // the name may lie in the stack region that moves
-  while (p->stackTop + 2 > stackCapacity()) extendStack();
+  while (stackTop() + 2 > stackCapacity()) extendStack();
   // The frames opened inside the body move up by two entries.
   for (int32_t index = p->frameBase; index != top;) {
     Value* marker = &stackBase()[index - 1];
@@ -317,7 +444,7 @@ void bindLocal(const Value* name, const Value* value) {
     marker->data += 2;
   }
   ProcedureFrame grown{frame.marker + 2};
-  size_t above = static_cast<size_t>(p->stackTop - frame.countIndex());  // count to top
+  size_t above = static_cast<size_t>(stackTop() - frame.countIndex());  // count to top
   std::memmove(grown.entry(grown.countIndex()), frame.entry(frame.countIndex()), sizeof(Value) * above);
   grown.entry(grown.countIndex())->data = static_cast<uint32_t>(n + 1);
   std::memmove(grown.entry(grown.nameIndex(0, n + 1)), frame.entry(frame.nameIndex(0, n)),
@@ -327,7 +454,7 @@ void bindLocal(const Value* name, const Value* value) {
   *grown.entry(grown.oldValueIndex(n, n + 1)) = *cell;
   *cell = Value{0, 0, 0};
   copyValue(value, cell);
-  p->stackTop = static_cast<int16_t>(p->stackTop + 2);
+  setStackTop(stackTop() + 2);
   p->frameBase = static_cast<int16_t>(p->frameBase + 2);
 }
 

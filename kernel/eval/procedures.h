@@ -75,7 +75,14 @@ inline void lookupDefinition(const Value* word, Value* dst) {
 Value* bindingCell(const Value* name);
 // Process binding, then the object's variable, then the sender's.
 void readVariable(const Value* name, Value* dst);
+// The name (a word, quoted or dotted) replaced by its variable's value as
+// readVariable finds it; false, the name left as it is, when it has none.
+bool readVariableOver(Value* name);
 void writeVariable(const Value* name, const Value* value);
+// Where writeVariable would store the name's value: the Process binding or
+// else the object's variable; nullptr when the write would make a new
+// variable. Good until the next change of a binding.
+Value* variableToWrite(const Value* name);
 // Makes the name a local of the nearest procedure frame.
 void bindLocal(const Value* name, const Value* value);
 void setDefinitionFlag(const Value* word, int32_t key, uint32_t bits);

@@ -164,6 +164,17 @@ void primRremove() {
 
 // "make"
 void primMake() {
+  // A word naming a variable that exists takes the value off the stack.
+  const Value* word = stackEntry(1);
+  if (word->type == T_WORD) {
+    if (Value* target = variableToWrite(word)) {
+      moveValue(stackEntry(0), target);
+      dropTop();
+      dropTop();
+      outputNothing();
+      return;
+    }
+  }
   HeldValue value;
   popValue(&value.v);
   HeldValue name;
