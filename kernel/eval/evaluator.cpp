@@ -389,22 +389,32 @@ namespace {
   }
 }
 
+// The stop check each token's state makes before the token is taken.
+[[gnu::always_inline]] inline void checkStop(const Process* p) {
+  if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
+}
+
+// A variable's value onto the stack, as DottedWord and AfterInput leave
+// it; its name already taken from the instructions.
+[[gnu::always_inline]] inline void pushVariable(const Value& name) {
+  readVariable(&name, &reg_second);
+  if (reg_second.type == T_NOTHING) {
+    setValue(T_WORD, name.aux, name.data, &reg_result);
+    raiseError(ERR_HAS_NO_VALUE_RESULT);
+  }
+  pushValue(&reg_second);
+}
+
 // A value token straight from the instructions onto the stack, as its
 // token state and AfterInput would leave it there: the cursor is on a
 // literal, a quoted word or a variable of a list with items left.
-[[gnu::always_inline]] inline void pushValueToken(uint32_t type) {
-  Process* p = currentProcess;
-  if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
-  Value* list = &p->instructions;
+// The caller has made the stop check.
+[[gnu::always_inline]] inline void pushCheckedValueToken(uint32_t type) {
+  Value* list = &currentProcess->instructions;
   if (type == T_DOTS) {
     Value name = nodeSlots(list->data)[list->aux];  // holds no reference
     if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
-    readVariable(&name, &reg_second);
-    if (reg_second.type == T_NOTHING) {
-      setValue(T_WORD, name.aux, name.data, &reg_result);
-      raiseError(ERR_HAS_NO_VALUE_RESULT);
-    }
-    pushValue(&reg_second);
+    pushVariable(name);
     return;
   }
   Value* slot = pushSlot();  // first: a growth of the stack moves the vectors
@@ -412,6 +422,11 @@ namespace {
   retainValue(*slot);
   if (type == T_QUOTED) slot->type = T_WORD;
   if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
+}
+
+[[gnu::always_inline]] inline void pushValueToken(uint32_t type) {
+  checkStop(currentProcess);
+  pushCheckedValueToken(type);
 }
 
 // The word at the cursor (a T_WORD, which holds no reference) taken into
@@ -428,6 +443,10 @@ namespace {
 // Neither half of the context turns on a namespace of its own: no word is
 // infix, and a word's count and its definition are found under the same
 // keys in the same order.
+inline uint64_t contextPairOf(const Process* p) {
+  return static_cast<uint64_t>(contextKey(p->context)) | static_cast<uint64_t>(contextObject(p->context)) << 32;
+}
+
 bool withoutInfix(const Process* p) {
   return ((contextKey(p->context) | contextObject(p->context)) & OWN_NAMESPACE) == 0;
 }
@@ -439,7 +458,7 @@ bool withoutInfix(const Process* p) {
 [[gnu::always_inline]] inline void beginWordInput(uint32_t countWord) {
   Process* p = currentProcess;
   pushState(S_AfterInput);
-  if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
+  checkStop(p);
   Value word = takeCallWord();
   pushMoved(&p->callWord);
   pushInt(static_cast<int32_t>(p->pending));
@@ -551,14 +570,14 @@ bool takesValuesOnly(const Value* binding) {
 
 // A native call whose inputs are all value tokens, its output left in
 // reg_result.
+// The caller has made the stop check for its word.
 [[gnu::always_inline]] inline void runValuesCall(const Value* binding) {
   Process* p = currentProcess;
-  if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
   CallerRecord caller(p);
   p->callWord = takeCallWord();
   p->pending = binding->aux;
   while ((p->pending & 0xFF) != 0) {
-    pushValueToken(instructionAtCursor()->type);
+    pushCheckedValueToken(instructionAtCursor()->type);
     --p->pending;
   }
   growStack();
@@ -602,11 +621,14 @@ NativeEnd chooseNatively(CallerRecord& caller, int32_t continuation) {
 }
 
 // Runs the call of the primitive `found` whose word is at the cursor, as
-// the full road would from its token state to its continuation.
+// the full road would from its token state to its continuation. The
+// caller has made the stop check for the word; the check before a later
+// token is due only once a nested call's handler has run.
 NativeEnd runNativeCall(const Value* found, int32_t continuation, int32_t depth) {
   Process* p = currentProcess;
-  if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
   const Value binding = *found;
+  const uint64_t links = entryLinks;
+  const uint64_t context = contextPairOf(p);
   CallerRecord caller(p);
   p->callWord = takeCallWord();
   p->pending = binding.aux;
@@ -617,9 +639,10 @@ NativeEnd runNativeCall(const Value* found, int32_t continuation, int32_t depth)
     if (listExhausted(&p->instructions)) raiseError(ERR_NEEDS_MORE);
     if (!withoutInfix(p)) [[unlikely]]
       break;
+    if (nested) checkStop(p);
     const Value* next = instructionAtCursor();
     if (next->type < T_WORD) {
-      pushValueToken(next->type);
+      pushCheckedValueToken(next->type);
       --p->pending;
       continue;
     }
@@ -648,7 +671,10 @@ NativeEnd runNativeCall(const Value* found, int32_t continuation, int32_t depth)
   // The inputs' handlers may have changed the binding: the call runs the
   // one it finds now, as invoke would.
   if (nested) {
-    const Value* now = definitionOf(&p->callWord);
+    // Entries keep their places: while none is linked, unlinked or
+    // emptied and the context stays, the word resolves to `found` again.
+    const Value* now =
+        entryLinks == links && contextPairOf(p) == context ? found : definitionOf(&p->callWord);
     if (now == nullptr || !valuesIdentical(now, &binding)) {
       insertCallerEntries(caller, continuation, base);
       return NativeEnd::Invoke;
@@ -706,7 +732,7 @@ bool nativeInstruction() {
     // spares a second lookup of the count.
     uint32_t countWord = binding != nullptr ? countWordOfBinding(binding) : inputCount(next);
     pushState(S_AfterInstruction);
-    if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
+    checkStop(p);
     Value word = takeCallWord();
     pushMoved(&p->callWord);
     pushInt(static_cast<int32_t>(p->pending));
@@ -715,6 +741,7 @@ bool nativeInstruction() {
     collectInputs();
     return true;
   }
+  checkStop(p);
   NativeEnd end = runNativeCall(binding, S_AfterInstruction, 0);
   if (end == NativeEnd::Finished)
     evaluator.evalState = S_AfterInstruction;
@@ -740,10 +767,12 @@ void collectInputs() {
       if (binding != nullptr && runsNatively(binding)) {
         NativeEnd end = NativeEnd::Finished;
         if (takesValuesOnly(binding)) {
+          checkStop(p);
           runValuesCall(binding);
           p = currentProcess;
           if (!withoutInfix(p)) end = NativeEnd::FinishedInfix;
         } else if (firstInputNative(binding)) {
+          checkStop(p);
           end = runNativeCall(binding, S_AfterInput, 1);
         } else {
           beginWordInput(binding->aux);
