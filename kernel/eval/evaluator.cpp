@@ -341,12 +341,14 @@ void nextInstruction() {
 void runList() {
   Process* p = currentProcess;
   pushMoved(&p->instructions);
-  if (reg_result.type == T_LIST) copyValue(&reg_result, &p->instructions);
   if ((p->pending & 0xFF) == 0) {
+    // The commands' first step sets reg_result anew: the list moves.
+    if (reg_result.type == T_LIST) moveValue(&reg_result, &p->instructions);
     pushState(S_EndCommandList);
     nextInstruction();
     return;
   }
+  if (reg_result.type == T_LIST) copyValue(&reg_result, &p->instructions);
   if (!listExhausted(&p->instructions)) {
     pushState(S_EndExpressionList);
     evalNext();
@@ -605,7 +607,10 @@ bool takesValuesOnly(const Value* binding) {
 // entries on the stack and runs the list.
 NativeEnd chooseNatively(CallerRecord& caller, int32_t continuation) {
   Process* p = currentProcess;
-  popInstructionList(&reg_result);
+  if (stackEntry(0)->type == T_LIST)
+    popValue(&reg_result);  // what popInstructionList takes as it is
+  else
+    popInstructionList(&reg_result);
   if (popBoolean() != 0) {
     pushState(continuation);
     pushMoved(&caller.callWord);
