@@ -177,14 +177,14 @@ void callNativeBinding() {
   setNumber(static_cast<double>(result), &reg_result);
 }
 
-void callHandler(uint32_t index) {
+[[gnu::always_inline]] inline void callHandler(uint32_t index) {
   PrimitiveHandler handler = primitiveHandlerAt(index);
   if (handler == nullptr) raiseError(ERR_DONT_KNOW_HOW);
   setValue(T_NOTHING, 0, 0, &reg_result);  // a handler that sets nothing outputs nothing
   handler();
 }
 
-void callNaryHandler(uint32_t index, int32_t count) {
+[[gnu::always_inline]] inline void callNaryHandler(uint32_t index, int32_t count) {
   NaryHandler handler = naryHandlerAt(index);
   if (handler == nullptr) raiseError(ERR_DONT_KNOW_HOW);
   setValue(T_NOTHING, 0, 0, &reg_result);
@@ -550,7 +550,7 @@ void insertCallerEntries(CallerRecord& caller, int32_t continuation, int32_t bas
   setStackTop(stackTop() + kCallerEntries);
 }
 
-void callHandlerOf(const Value& binding) {
+[[gnu::always_inline]] inline void callHandlerOf(const Value& binding) {
   if (binding.type == T_PRIMITIVE)
     callHandler(binding.data);
   else
