@@ -160,19 +160,8 @@ void primRremove() {
 // ---------------------------------------------------------------------------
 // Variables
 
-// "make"
-void primMake() {
-  // A word naming a variable that exists takes the value off the stack.
-  const Value* word = stackEntry(1);
-  if (word->type == T_WORD) {
-    if (Value* target = variableToWrite(word)) {
-      moveValue(stackEntry(0), target);
-      dropTop();
-      dropTop();
-      outputNothing();
-      return;
-    }
-  }
+// "make" with any name: a word made of it, a new variable, or a record.
+[[gnu::noinline]] void makeByCopy() {
   HeldValue value;
   popValue(&value.v);
   HeldValue name;
@@ -184,6 +173,22 @@ void primMake() {
     writeVariable(&name.v, &value.v);
   }
   outputNothing();
+}
+
+// "make": a word naming a variable that exists takes the value off the
+// stack, leaving both slots empty.
+void primMake() {
+  Value* word = stackEntry(1);
+  if (word->type == T_WORD) [[likely]] {
+    if (Value* target = variableToWrite(word)) {
+      moveValue(stackEntry(0), target);
+      *word = Value{0, 0, 0};
+      currentProcess->stackTop = static_cast<int16_t>(currentProcess->stackTop - 2);
+      outputNothing();
+      return;
+    }
+  }
+  makeByCopy();
 }
 
 // "name": the value comes first.
