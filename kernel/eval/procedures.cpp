@@ -346,17 +346,6 @@ inline const VariablePlace& placeOf(const Value* name) {
   return placeAgain(v, symbol, owner);
 }
 
-// The Process's binding of the name when it has one (a cell not T_FREE).
-inline Value* boundCell(int16_t cell) {
-  if (cell == 0) return nullptr;
-  Value* v = entryValue(cell);
-  return v->type == T_FREE ? nullptr : v;
-}
-
-// A procedure's inputs and locals are found by the entry memo alone; the
-// rest of a read or write goes by the name's place.
-inline int16_t rememberedCell(const Value* name) { return rememberedEntryId(wordSymbol(name), currentProcess->slot); }
-
 // An entry's value unless it holds nothing.
 const Value* heldValue(int16_t e) {
   if (e == 0) return nullptr;
@@ -364,23 +353,22 @@ const Value* heldValue(int16_t e) {
   return v->type == T_NOTHING ? nullptr : v;
 }
 
-// The value a read finds when the entry memo does not have the Process's
-// binding: the binding by the name's place, the object's variable, or
-// last the sender's; nullptr when the name has none.
-[[gnu::noinline]] const Value* valueByPlace(const Value* name) {
+}  // namespace
+
+const Value* valueByPlace(const Value* name) {
   const VariablePlace& v = placeOf(name);
   if (const Value* cell = boundCell(v.cell)) return cell;
   if (const Value* own = heldValue(v.own)) return own;
   return heldValue(findEntry(name, variableKey(contextObject(currentProcess->senderContext))));
 }
 
-[[gnu::noinline]] Value* writeTargetByPlace(const Value* name) {
+Value* writeTargetByPlace(const Value* name) {
   const VariablePlace& v = placeOf(name);
   if (Value* cell = boundCell(v.cell)) return cell;
   return v.own != 0 ? entryValue(v.own) : nullptr;
 }
 
-[[gnu::noinline]] Value* cellByPlace(const Value* name) {
+Value* cellByPlace(const Value* name) {
   const VariablePlace& v = placeOf(name);
   if (v.cell != 0) return entryValue(v.cell);
   // The search just before the insertion leaves the bucket it goes into.
@@ -393,41 +381,12 @@ const Value* heldValue(int16_t e) {
   return entryValue(e);
 }
 
-}  // namespace
-
-Value* bindingCell(const Value* name) {
-  int16_t e = rememberedCell(name);
-  if (e != 0) [[likely]]
-    return entryValue(e);
-  return cellByPlace(name);
-}
-
-// The value of the name's variable, or nullptr for none.
-inline const Value* variableValue(const Value* name) {
-  if (const Value* cell = boundCell(rememberedCell(name))) [[likely]]
-    return cell;
-  return valueByPlace(name);
-}
-
 void readVariable(const Value* name, Value* dst) {
   if (const Value* found = variableValue(name)) [[likely]] {
     copyValue(found, dst);
     return;
   }
   setValue(T_NOTHING, 0, 0, dst);
-}
-
-bool readVariableOver(Value* name) {
-  const Value* found = variableValue(name);
-  if (found == nullptr) return false;
-  copyValue(found, name);
-  return true;
-}
-
-Value* variableToWrite(const Value* name) {
-  if (Value* cell = boundCell(rememberedCell(name))) [[likely]]
-    return cell;
-  return writeTargetByPlace(name);
 }
 
 void writeVariable(const Value* name, const Value* value) {
