@@ -101,7 +101,7 @@ void kernelForInput(uint32_t period) {
     freshKernel();
     return;
   }
-  while (currentProcess->stackTop > 0) dropTop();
+  while (stackTop() > 0) dropTop();
   clearValue(&reg_result);
   clearValue(&reg_second);
   clearValue(&reg_cond);
@@ -143,6 +143,6 @@ bool callBoundPrimitive(const char* name) {
   } catch (const LogoError&) {
     finished = false;
   }
-  while (currentProcess->stackTop > 0) dropTop();  // inputs a failed call left
+  while (stackTop() > 0) dropTop();  // inputs a failed call left
   return finished;
 }

@@ -25,7 +25,7 @@ constexpr uint32_t kTailCallBit = 0x2000;
 // ---- Transitions: what every state ends with ----------------------------
 inline void pushState(int32_t state) { pushInt(state); }
 inline void popState() {
-  if (currentProcess->stackTop <= 0) [[unlikely]] {
+  if (watchedVector.cursor <= stackBase()) [[unlikely]] {
     evaluator.evalState = S_TopPrompt;  // nothing left to continue: back to the console
     return;
   }
@@ -48,6 +48,9 @@ void runList();
 // Runs reg_result's list as commands under a catch frame.
 void runProtected();
 void collectInputs();
+// Runs the primitive command at the cursor natively when it is one (see
+// evaluator.cpp); false when the instruction takes the full road.
+bool nativeInstruction();
 void invoke();
 void callPrimitive();
 void finishWithValue();

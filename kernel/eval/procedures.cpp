@@ -20,7 +20,6 @@
 
 namespace {
 
-int32_t procedureKey() { return storedKey(static_cast<int32_t>(contextKey(currentProcess->context))); }
 uint32_t objectId() { return contextObject(currentProcess->context); }
 int32_t variableKey(uint32_t id) { return storedKey(static_cast<int32_t>(~id)); }
 
@@ -32,52 +31,12 @@ Value* bindingUnder(const Value* word, int32_t key) {
   return v->type == T_NOTHING ? nullptr : v;
 }
 
-// Where a word's definition may be found in one context: its entries
-// under the context's procedure key, under "sys" and among the object
-// names (0 for none). The words of the running lists come back again and
-// again, so the last search of each is kept while no entry has been
-// inserted or removed and the context is the same; the values are read
-// from the entries at every use.
-struct Resolution {
-  uint64_t links;    // 64 bits: a count that never comes round again
-  uint64_t context;  // procedure key and object id, compared as one
-  uint16_t symbol;
-  int16_t underKey;
-  int16_t underSys;
-  int16_t underObjects;
-};
-constexpr uint32_t kResolutions = 1024;
-Resolution resolutions[kResolutions];
-
-uint64_t contextPair(const Value& context) {
-  return static_cast<uint64_t>(contextKey(context)) | static_cast<uint64_t>(contextObject(context)) << 32;
-}
-
-[[gnu::noinline]] const Resolution& resolveAgain(Resolution& r, uint16_t symbol) {
-  const Value& context = currentProcess->context;
-  int16_t underKey = findEntryId(symbol, procedureKey());
-  int16_t underSys = findEntryId(symbol, PROP_PRIMITIVE);
-  int16_t underObjects = findEntryId(symbol, PROP_OBJECT);
-  r = Resolution{entryLinks, contextPair(context), symbol, underKey, underSys, underObjects};
-  return r;
-}
-
-inline const Resolution& resolve(const Value* word) {
-  uint16_t symbol = wordSymbol(word);
-  Resolution& r = resolutions[symbol & (kResolutions - 1)];
-  if (r.links == entryLinks && r.symbol == symbol && r.context == contextPair(currentProcess->context)) [[likely]]
-    return r;
-  return resolveAgain(r, symbol);
-}
-
 // An entry's Value unless the entry is missing or holds nothing.
 const Value* liveValue(int16_t e) {
   if (e == 0) return nullptr;
   const Value* v = entryValue(e);
   return v->type == T_NOTHING ? nullptr : v;
 }
-
-bool isBindingType(uint32_t type) { return type >= T_PRIMITIVE && type <= T_OLEPRIM; }
 
 // remainingCount of a list Value, inline for the calls and returns: a
 // definition and its count word are read at every call.
@@ -123,28 +82,55 @@ bool tailCallApplies(uint32_t n) {
     return false;
   if (p->procedure.type == T_EMPTY) return false;
   if (p->frameBase == 0 || stackBase()[p->frameBase - 1].type != T_FRAME) return false;
-  if (p->stackTop - p->frameBase - static_cast<int32_t>(n) != 4) return false;
+  if (stackTop() - p->frameBase - static_cast<int32_t>(n) != 4) return false;
   return listExhausted(&p->instructions);
 }
 
+// Swaps the entry `offset` places from the top (an input: the offset is
+// negative) with the name's binding cell.
+void swapWithCell(const Value* name, int32_t offset) {
+  Value* cell = bindingCell(name);
+  Value* entry = watchedVector.cursor + offset;
+  Value held = *cell;
+  *cell = *entry;
+  *entry = held;
+}
+
 // Builds a ProcedureFrame over the n inputs on top of the stack: swaps each
-// into its name's binding cell (its entry keeps the old value), pushes the
-// names, the count and the caller's instructions and procedure.
+// into its name's binding cell (its entry keeps the old value), then the
+// names, the count and the caller's instructions and procedure go on top.
+// The room is made first, growing the stack as the pushes one by one
+// would; a binding cell that cannot be made (the entries are used up)
+// puts back the inputs already swapped, so a failed entry leaves every
+// variable as it was and the inputs where they were.
 void bindInputs(uint32_t n) {
   Process* p = currentProcess;
-  int32_t base = p->stackTop - static_cast<int32_t>(n);
-  for (uint32_t k = 0; k < n; ++k) {
-    Value name = nodeSlots(reg_result.data)[nameIndex(k)];
-    Value* cell = bindingCell(&name);
-    Value held = *cell;
-    *cell = stackBase()[base + static_cast<int32_t>(k)];
-    stackBase()[base + static_cast<int32_t>(k)] = held;
-    pushValue(&name);
+  int32_t count = static_cast<int32_t>(n);
+  while (stackRoomBelow(count + 4)) extendStack();
+  int32_t k = 0;
+  try {
+    for (; k < count; ++k) {
+      Value name = nodeSlots(reg_result.data)[nameIndex(static_cast<uint32_t>(k))];
+      swapWithCell(&name, k - count);
+      watchedVector.cursor[k] = name;
+    }
+  } catch (...) {
+    while (k-- > 0) {
+      Value name = watchedVector.cursor[k];
+      swapWithCell(&name, k - count);
+      watchedVector.cursor[k].type = T_EMPTY;
+    }
+    throw;
   }
-  pushInt(static_cast<int32_t>(n));
-  pushMoved(&p->instructions);
-  pushMoved(&p->procedure);
-  pushProcedureFrame();
+  Value* top = watchedVector.cursor + count;
+  top[0] = Value{T_INT, 0, n};
+  top[1] = p->instructions;
+  top[2] = p->procedure;
+  top[3] = Value{T_FRAME, 0, static_cast<uint32_t>(p->frameBase)};
+  p->instructions = Value{0, 0, 0};
+  p->procedure = Value{0, 0, 0};
+  watchedVector.cursor = top + 4;
+  p->frameBase = static_cast<int16_t>(stackTop());
 }
 
 // Reuses the running frame: the inputs become locals of it, and the
@@ -273,39 +259,36 @@ void requireProcedure() {
 
 // ---- Lookups --------------------------------------------------------------
 
+Resolution resolutions[kResolutions];
+
+uint64_t contextPair(const Value& context) {
+  return static_cast<uint64_t>(contextKey(context)) | static_cast<uint64_t>(contextObject(context)) << 32;
+}
+
+// The definition is the entry under the context's procedure key, else
+// (outside an object's own namespace) the one under "sys"; what gives the
+// count may also be an object's name, and an own namespace of the
+// procedure key alone keeps to its own entries.
+const Resolution& resolveAgain(Resolution& r, uint16_t symbol) {
+  const Value& context = currentProcess->context;
+  int32_t key = storedKey(static_cast<int32_t>(contextKey(context)));
+  const Value* underKey = liveValue(findEntryId(symbol, key));
+  const Value* underSys = liveValue(findEntryId(symbol, PROP_PRIMITIVE));
+  const Value* underObjects = liveValue(findEntryId(symbol, PROP_OBJECT));
+  bool ownObject = (contextObject(context) & OWN_NAMESPACE) != 0;
+  bool ownKey = (contextKey(context) & OWN_NAMESPACE) != 0;
+  const Value* definition = underKey != nullptr || ownObject ? underKey : underSys;
+  const Value* callable = underKey;
+  if (callable == nullptr && !ownKey) callable = underSys != nullptr ? underSys : underObjects;
+  r = Resolution{entryLinks, contextPair(context), symbol, definition, callable};
+  return r;
+}
+
 uint32_t inputCount(const Value* word) {
   if (word->type != T_WORD) return 0;
-  bool own = (contextKey(currentProcess->context) & OWN_NAMESPACE) != 0;
-  const Resolution& r = resolve(word);
-  const Value* found = liveValue(r.underKey);
-  if (found == nullptr && !own) found = liveValue(r.underSys);
-  if (found == nullptr && !own) found = liveValue(r.underObjects);
+  const Value* found = resolve(word).callable;
   if (found == nullptr) return 0;
   return countWordOfBinding(found);
-}
-
-uint32_t countWordOfBinding(const Value* found) {
-  if (found->type == T_LIST) return countWordOf(found);
-  if (found->type == T_OBJECT) return (objectId() & OWN_NAMESPACE) == 0 ? 1 : 0;
-  if (isBindingType(found->type)) return found->aux;
-  return 0;
-}
-
-const Value* definitionOf(const Value* word) {
-  if (word->type != T_WORD) return nullptr;
-  const Resolution& r = resolve(word);
-  const Value* found = liveValue(r.underKey);
-  if (found == nullptr && (objectId() & OWN_NAMESPACE) == 0) found = liveValue(r.underSys);
-  return found;
-}
-
-void lookupDefinition(const Value* word, Value* dst) {
-  const Value* found = definitionOf(word);
-  if (found == nullptr) {
-    setValue(T_NOTHING, 0, 0, dst);
-    return;
-  }
-  copyValue(found, dst);
 }
 
 // ---- Variables ------------------------------------------------------------
@@ -412,7 +395,7 @@ void bindLocal(const Value* name, const Value* value) {
     }
   }
   Value word = *name;  // the name may lie in the stack region that moves
-  while (p->stackTop + 2 > stackCapacity()) extendStack();
+  while (stackTop() + 2 > stackCapacity()) extendStack();
   // The frames opened inside the body move up by two entries.
   for (int32_t index = p->frameBase; index != top;) {
     Value* marker = &stackBase()[index - 1];
@@ -420,7 +403,7 @@ void bindLocal(const Value* name, const Value* value) {
     marker->data += 2;
   }
   ProcedureFrame grown{frame.marker + 2};
-  size_t above = static_cast<size_t>(p->stackTop - frame.countIndex());  // count to top
+  size_t above = static_cast<size_t>(stackTop() - frame.countIndex());  // count to top
   std::memmove(grown.entry(grown.countIndex()), frame.entry(frame.countIndex()), sizeof(Value) * above);
   grown.entry(grown.countIndex())->data = static_cast<uint32_t>(n + 1);
   std::memmove(grown.entry(grown.nameIndex(0, n + 1)), frame.entry(frame.nameIndex(0, n)),
@@ -430,7 +413,7 @@ void bindLocal(const Value* name, const Value* value) {
   *grown.entry(grown.oldValueIndex(n, n + 1)) = *cell;
   *cell = Value{0, 0, 0};
   copyValue(value, cell);
-  p->stackTop = static_cast<int16_t>(p->stackTop + 2);
+  setStackTop(stackTop() + 2);
   p->frameBase = static_cast<int16_t>(p->frameBase + 2);
 }
 

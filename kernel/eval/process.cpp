@@ -2,6 +2,7 @@
 // pops, and what the text layer sees of the current Process.
 #include "kernel/eval/process.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,16 +14,32 @@
 #include "kernel/values/arena.h"
 
 Process* currentProcess = nullptr;
-int32_t stackCapacityCache = 0;
 uint16_t processSlots[kMaxProcesses];
 
 constexpr int32_t kStackStep = 100;
 
+namespace {
+
+// The stack register over the current Process's stack vector, its top at
+// the given height. An invocation grows the stack (or finds it too deep)
+// once the top is past the mark: fewer than 30 entries of room, or more
+// than kMaxStackEntries in use.
+void watchStack(int32_t top) {
+  uint32_t node = currentProcess->stack.data;
+  Value* slots = nodeSlots(node);
+  int32_t capacity = nodeTable[node].length;
+  int32_t mark = std::min(capacity - 30, static_cast<int32_t>(kMaxStackEntries));
+  watchedVector = WatchedVector{node, slots, slots + top, slots + capacity, slots + mark};
+}
+
+}  // namespace
+
 void refreshStackBase() {
-  if (currentProcess != nullptr && currentProcess->stack.type == T_LIST) {
-    watchedVector = WatchedVector{currentProcess->stack.data, nodeSlots(currentProcess->stack.data)};
-    stackCapacityCache = nodeTable[currentProcess->stack.data].length;
-  }
+  if (currentProcess != nullptr && currentProcess->stack.type == T_LIST) watchStack(currentProcess->savedTop);
+}
+
+void saveStackTop() {
+  if (currentProcess != nullptr) currentProcess->savedTop = static_cast<int16_t>(stackTop());
 }
 
 // Every push that finds the stack full comes here, so this one test bounds
@@ -31,20 +48,24 @@ void refreshStackBase() {
 // within their 16 bits; the pushes that do not grow pay nothing for it.
 void extendStack() {
   if (stackCapacity() + kStackStep > static_cast<int32_t>(kStackCapacityLimit)) raiseError(ERR_OUT_OF_SPACE);
+  int32_t top = stackTop();
   resizeVector(currentProcess->stack.data, stackCapacity() + kStackStep);
-  refreshStackBase();
+  watchStack(top);
 }
 
 void growStackFurther() {
-  if (currentProcess->stackTop > static_cast<int32_t>(kMaxStackEntries)) raiseError(ERR_OUT_OF_SPACE);
-  if (currentProcess->stackTop + 30 > stackCapacity()) extendStack();
+  if (stackTop() > static_cast<int32_t>(kMaxStackEntries)) raiseError(ERR_OUT_OF_SPACE);
+  if (stackTop() + 30 > stackCapacity()) extendStack();
 }
 
+// The reference is added once the stack has grown: should growing raise
+// "Out of Space", nothing has been taken. The copy stays good meanwhile,
+// since v's holder keeps its own reference while the growth moves it.
 void pushValueGrowing(const Value* v) {
   Value saved = *v;  // v may lie in a vector the growth moves
-  retainValue(saved);
   extendStack();
-  stackBase()[currentProcess->stackTop++] = saved;
+  retainValue(saved);
+  *watchedVector.cursor++ = saved;
 }
 
 Process* createProcessRecord() {
@@ -86,8 +107,7 @@ void destroyAllProcesses() {
     std::free(currentProcess);
   }
   currentProcess = nullptr;
-  watchedVector = WatchedVector{0, nullptr};
-  stackCapacityCache = 0;
+  watchedVector = WatchedVector{0, nullptr, nullptr, nullptr, nullptr};
   std::memset(processSlots, 0, sizeof processSlots);
 }
 
@@ -103,18 +123,20 @@ uint32_t typeBelow(int32_t index) { return stackBase()[index - 1].type; }
 
 // Releasing only lowers counts and never collects, so the vector stays
 // where it is for the whole loop; nor does it read the stack, so the new
-// height is stored once.
+// height is stored once. The entries that hold no reference stay behind,
+// as popInt leaves them.
 void dropDownTo(int32_t index) {
-  Process* p = currentProcess;
-  if (p->stackTop <= index) return;
-  Value* base = stackBase();
-  for (Value* slot = base + p->stackTop; slot != base + index;) {
+  Value* bottom = stackBase() + index;
+  Value* slot = watchedVector.cursor;
+  if (slot <= bottom) return;
+  while (slot != bottom) {
     --slot;
-    Value v = *slot;
-    *slot = Value{0, 0, 0};
-    releaseValue(v);
+    if (isCounted(slot->type)) {
+      releaseValue(*slot);
+      slot->type = T_EMPTY;
+    }
   }
-  p->stackTop = static_cast<int16_t>(index);
+  watchedVector.cursor = bottom;
 }
 
 void popLock() { kernelParams.lockFlag = popInt(); }
@@ -183,7 +205,7 @@ void runRoutine(int32_t routine) {
 void pushFrame(uint32_t marker, RestoreRoutine routine) {
   pushEntry(T_INT, static_cast<uint32_t>(routine));
   pushEntry(marker, static_cast<uint32_t>(currentProcess->frameBase));
-  currentProcess->frameBase = currentProcess->stackTop;
+  currentProcess->frameBase = static_cast<int16_t>(stackTop());
 }
 
 }  // namespace
@@ -194,32 +216,39 @@ void pushMark(RestoreRoutine routine) { pushFrame(T_MARK, routine); }
 void pushCatch(RestoreRoutine routine) { pushFrame(T_CATCH, routine); }
 
 void popMark() {
-  Process* p = currentProcess;
-  --p->stackTop;
-  p->frameBase = static_cast<int16_t>(stackBase()[p->stackTop].data);
-  stackBase()[p->stackTop] = Value{0, 0, 0};
+  Value* marker = popSlot();
+  currentProcess->frameBase = static_cast<int16_t>(marker->data);
+  *marker = Value{0, 0, 0};
   runRoutine(popInt());
 }
 
+// The frame is read and cleared in place, addressed from the top of the
+// stack, which moves with the vector should anything slide it. The names
+// come off the top one by one through reg_second (where the last one
+// stays), each old value leaving its slot as it goes back: should a cell
+// be missing and its entry fail to be made, what lies below is a run of
+// plain entries that the error's unwinding drops.
 void returnFromProcedure() {
   Process* p = currentProcess;
-  ProcedureFrame frame = frameBelow(p->stackTop);
-  --p->stackTop;
-  p->frameBase = static_cast<int16_t>(stackBase()[p->stackTop].data);
-  stackBase()[p->stackTop] = Value{0, 0, 0};
-  popValue(&p->procedure);
-  popValue(&p->instructions);
-  int32_t n = popInt();
+  Value* frame = watchedVector.cursor - 4;  // the count, instructions, procedure, T_FRAME
+  p->frameBase = static_cast<int16_t>(frame[3].data);
+  int32_t n = static_cast<int32_t>(frame[0].data);
+  releaseValue(p->procedure);
+  p->procedure = frame[2];
+  releaseValue(p->instructions);
+  p->instructions = frame[1];
+  for (int32_t k = 0; k < 4; ++k) frame[k] = Value{0, 0, 0};
+  watchedVector.cursor = frame;
   p->pending = static_cast<uint32_t>(n);
-  for (int32_t k = n - 1; k >= 0; --k) {  // the names come off the top
-    popValue(&reg_second);
+  for (int32_t k = n - 1; k >= 0; --k) {
+    moveValue(watchedVector.cursor - n + k, &reg_second);
     Value* cell = bindingCell(&reg_second);
-    Value* old = frame.entry(frame.oldValueIndex(k, n));
+    Value* old = watchedVector.cursor - 2 * n + k;
     releaseValue(*cell);
     *cell = *old;
     *old = Value{0, 0, 0};
   }
-  p->stackTop = static_cast<int16_t>(p->stackTop - n);
+  watchedVector.cursor -= 2 * n;
 }
 
 int32_t procedureFrameTop() {
@@ -236,32 +265,39 @@ int32_t procedureDepth() {
 }
 
 void unwindToProcedure() {
-  if (procedureFrameTop() == 0) raiseError(ERR_ONLY_IN_PROC);
   Process* p = currentProcess;
+  // Most often the procedure frame is the newest frame: only the body's
+  // own entries lie above it.
+  if (p->frameBase > 0 && typeBelow(p->frameBase) == T_FRAME) [[likely]] {
+    dropDownTo(p->frameBase);
+    returnFromProcedure();
+    return;
+  }
+  if (procedureFrameTop() == 0) raiseError(ERR_ONLY_IN_PROC);
   for (;;) {
-    if (p->stackTop > 0 && typeBelow(p->stackTop) == T_FRAME) {
+    if (stackTop() > 0 && typeBelow(stackTop()) == T_FRAME) {
       returnFromProcedure();
       return;
     }
     dropDownTo(p->frameBase);
-    uint32_t below = p->stackTop > 0 ? typeBelow(p->stackTop) : T_EMPTY;
+    uint32_t below = stackTop() > 0 ? typeBelow(stackTop()) : T_EMPTY;
     if (below == T_CATCH || below == T_MARK)
       popMark();
-    else if (below != T_FRAME && p->stackTop > 0)
+    else if (below != T_FRAME && stackTop() > 0)
       dropTop();  // a marker chain out of step: never expected, but progress
   }
 }
 
 bool unwindForError(int32_t floor) {
   Process* p = currentProcess;
-  while (p->stackTop > floor) {
-    uint32_t below = typeBelow(p->stackTop);
+  while (stackTop() > floor) {
+    uint32_t below = typeBelow(stackTop());
     if (below == T_CATCH) {
       popMark();
       return true;
     }
     int32_t target = p->frameBase > floor ? p->frameBase : floor;
-    if (p->stackTop > target) {
+    if (stackTop() > target) {
       dropDownTo(target);
       continue;
     }

@@ -15,7 +15,7 @@ struct Process {
   Process* next;  // ring of all Processes
   char errorText[kErrorTextSize];
   char coreErrorText[kErrorTextSize];
-  int16_t stackTop;   // entries in use; the next push goes here
+  int16_t savedTop;   // stackTop while another Process is current (see stackTop())
   int16_t frameBase;  // index just above the newest frame marker
   int16_t signal;     // 0, an ErrorCode after a caught error, 2 stop, 26 continue
   int16_t slot;       // index in processSlots; key of the Process's bindings
@@ -36,25 +36,40 @@ struct Process {
 };
 
 extern Process* currentProcess;
-// The capacity of the current Process's ValueStack vector in entries,
-// derived with its address (the watched vector of the arena): it
-// changes only when the stack grows or another Process becomes current,
-// and both re-derive the address.
-extern int32_t stackCapacityCache;
 extern uint16_t processSlots[kMaxProcesses];
 
-// Makes the current Process's stack Node the arena's watched vector and
-// derives its address and capacity. Whoever changes the current Process
-// or resizes its stack calls it directly.
+// The stack register: the current Process's ValueStack is the arena's
+// watched vector, and its top (where the next push goes) and the end of
+// its room are kept there as addresses, which a collector pass that
+// slides the vector moves with it. So a push or a pop is a load, a
+// compare and a store, with no read of the Process record and no test
+// for a move. The Process's own savedTop holds its top only while it is
+// not current: saveStackTop writes it back before another Process becomes
+// current, and refreshStackBase takes it up again.
+//
+// Makes the current Process's stack Node the watched vector, its top the
+// Process's savedTop. Whoever makes another Process current calls it
+// (after saveStackTop while the old one lives on).
 void refreshStackBase();
+void saveStackTop();
 
-// Address of the current Process's ValueStack vector. A collector pass
-// that slides it writes the new address as it ends, so no read tests for
-// a move.
+// Address of the current Process's ValueStack vector.
 inline Value* stackBase() { return watchedVector.slots; }
 
+// Entries in use on the current Process's ValueStack; the next push goes
+// to that index.
+inline int32_t stackTop() { return static_cast<int32_t>(watchedVector.cursor - watchedVector.slots); }
+inline void setStackTop(int32_t top) { watchedVector.cursor = watchedVector.slots + top; }
+
 // Capacity of the current Process's ValueStack in entries.
-inline int32_t stackCapacity() { return stackCapacityCache; }
+inline int32_t stackCapacity() { return static_cast<int32_t>(watchedVector.limit - watchedVector.slots); }
+
+// Whether fewer than `entries` free entries are left above the top. In
+// bytes, so that no address beyond the vector is formed.
+inline bool stackRoomBelow(int32_t entries) {
+  return reinterpret_cast<intptr_t>(watchedVector.limit) - reinterpret_cast<intptr_t>(watchedVector.cursor) <
+         static_cast<intptr_t>(entries) * static_cast<intptr_t>(sizeof(Value));
+}
 
 // Grows the current ValueStack by one step of 100 entries (a push that
 // finds it full); "Out of Space" instead when that would pass
@@ -92,41 +107,43 @@ constexpr uint32_t kMaxStackEntries = 30000;
 constexpr uint32_t kStackCapacityLimit = kMaxStackEntries + 1000;
 static_assert(kStackCapacityLimit < 32767, "stackTop and frameBase are 16-bit counts");
 
+// Whether an invocation would grow the stack (or find it too deep) once
+// `entries` more lie on it.
+inline bool growsAfter(int32_t entries) { return watchedVector.cursor + entries > watchedVector.mark; }
+
 inline void growStack() {
-  if (currentProcess->stackTop + 30 > stackCapacity() ||
-      currentProcess->stackTop > static_cast<int32_t>(kMaxStackEntries)) [[unlikely]]
+  if (growsAfter(0)) [[unlikely]]
     growStackFurther();
 }
 
 // The entry k places below the top (0 = the top entry). The address is
 // valid only until the next allocation.
-inline Value* stackEntry(int32_t k) { return &stackBase()[currentProcess->stackTop - 1 - k]; }
+inline Value* stackEntry(int32_t k) { return watchedVector.cursor - 1 - k; }
 // Entry i (from 0, the deepest) of the n entries on top of the stack: the
 // inputs an invocation collected. Valid until the next allocation.
-inline Value* inputEntry(int32_t n, int32_t i) { return &stackBase()[currentProcess->stackTop - n + i]; }
+inline Value* inputEntry(int32_t n, int32_t i) { return watchedVector.cursor - n + i; }
 
 // The pushes and pops run on every step of the evaluator, so they are
-// inline: a push tests the capacity and goes out of line only to grow.
-// The slot address is taken after the growth, which may move the vector.
+// inline: a push tests the room and goes out of line only to grow. The
+// slot address is taken after the growth, which may move the vector.
 inline Value* pushSlot() {
-  Process* p = currentProcess;
-  if (p->stackTop >= stackCapacity()) [[unlikely]]
+  if (watchedVector.cursor >= watchedVector.limit) [[unlikely]]
     extendStack();
-  return &stackBase()[p->stackTop++];
+  return watchedVector.cursor++;
 }
 // The top entry, taken off the stack: the caller reads it before anything
 // else is pushed.
-inline Value* popSlot() { return &stackBase()[--currentProcess->stackTop]; }
+inline Value* popSlot() { return --watchedVector.cursor; }
 
 // Pushes a counted copy of v (growing the stack when it is full); pops
 // the top entry into dst, releasing what dst held.
 void pushValueGrowing(const Value* v);
 inline void pushValue(const Value* v) {
-  if (currentProcess->stackTop >= stackCapacity()) [[unlikely]] {
+  if (watchedVector.cursor >= watchedVector.limit) [[unlikely]] {
     pushValueGrowing(v);  // v may lie in a vector the growth moves
     return;
   }
-  Value* slot = &stackBase()[currentProcess->stackTop++];
+  Value* slot = watchedVector.cursor++;
   *slot = *v;
   retainValue(*slot);
 }
@@ -138,12 +155,17 @@ inline void popValue(Value* dst) {
   *dst = v;
 }
 inline void pushInt(int32_t n) { *pushSlot() = Value{T_INT, 0, static_cast<uint32_t>(n)}; }
+// An entry that holds no reference may stay behind in its vacated slot:
+// nothing reads above the top, and the collector counts only the
+// references a slot holds. Raw integers are such entries; anything else
+// popped as one is let go as dropTop would.
 inline int32_t popInt() {
   Value* slot = popSlot();
-  Value v = *slot;
-  *slot = Value{0, 0, 0};
-  releaseValue(v);
-  return static_cast<int32_t>(v.data);
+  if (isCounted(slot->type)) [[unlikely]] {
+    releaseValue(*slot);
+    slot->type = T_EMPTY;
+  }
+  return static_cast<int32_t>(slot->data);
 }
 // Moves a Value onto the stack: no reference is added, src is cleared.
 inline void pushMoved(Value* src) {
@@ -154,9 +176,10 @@ inline void pushMoved(Value* src) {
 // Pops the top entry and releases it.
 inline void dropTop() {
   Value* slot = popSlot();
-  Value v = *slot;
-  *slot = Value{0, 0, 0};
-  releaseValue(v);
+  if (isCounted(slot->type)) {
+    releaseValue(*slot);
+    slot->type = T_EMPTY;
+  }
 }
 
 // The restore routines named by the T_INT entry under a T_MARK or T_CATCH.
@@ -178,7 +201,7 @@ void pushCatch(RestoreRoutine routine);
 inline void pushProcedureFrame() {
   Process* p = currentProcess;
   *pushSlot() = Value{T_FRAME, 0, static_cast<uint32_t>(p->frameBase)};
-  p->frameBase = p->stackTop;
+  p->frameBase = static_cast<int16_t>(stackTop());
 }
 // Pops the newest T_MARK or T_CATCH frame and runs its routine.
 void popMark();

@@ -121,7 +121,7 @@ void seedAndLink(Process* q) {
   entries[0] = reg_result;
   reg_result = Value{0, 0, 0};
   entries[1] = Value{T_INT, 0, static_cast<uint32_t>(S_ProcessStart)};
-  q->stackTop = 2;
+  q->savedTop = 2;
   q->next = currentProcess->next;
   currentProcess->next = q;
   setValue(T_NOTHING, 0, 0, &reg_result);
@@ -137,6 +137,7 @@ void switchPoint() {
     if (p->next != p || !processReady(p)) p = nextReadyProcess();
     turnsSinceFirst = p->id == 0 ? 0 : turnsSinceFirst + 1;
     if (p != currentProcess) {
+      saveStackTop();
       currentProcess = p;
       refreshStackBase();
     }

@@ -33,13 +33,13 @@ void send(const char* text) {
 // that gives memory back ("make", "recycle") can still be read.
 bool readCommandLine(const char* line) {
   Process* p = currentProcess;
-  int32_t top = p->stackTop;
+  int32_t top = stackTop();
   Restore<int32_t> reserve(kernelParams.lockFlag, 1);
   try {
     readText(line);
     return true;
   } catch (const LogoError& e) {
-    while (p->stackTop > top) dropTop();
+    while (stackTop() > top) dropTop();
     p->signal = static_cast<int16_t>(e.code);
     return false;
   }

@@ -42,9 +42,8 @@ inline bool popTwoNumbers(double* x, double* y) {
   if (top[0].type != T_NUMBER || top[-1].type != T_NUMBER) return false;
   *y = numberOf(top[0]);
   *x = numberOf(top[-1]);
-  top[0].type = T_EMPTY;
-  top[-1].type = T_EMPTY;
-  currentProcess->stackTop = static_cast<int16_t>(currentProcess->stackTop - 2);
+  popSlot();  // numbers hold no reference: the slots may keep them
+  popSlot();
   return true;
 }
 int32_t popInteger();

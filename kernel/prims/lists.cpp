@@ -20,7 +20,7 @@
 #include "kernel/values/sharing.h"
 
 void dropInputs(int32_t n) {
-  for (int32_t i = 0; i < n; ++i) clearValue(&stackBase()[--currentProcess->stackTop]);
+  for (int32_t i = 0; i < n; ++i) clearValue(popSlot());
 }
 
 namespace {
@@ -206,7 +206,7 @@ void primButfirst() {
   Value* top = stackEntry(0);
   if (itemsLeft(top) > 1) {
     moveValue(top, &reg_result);
-    --currentProcess->stackTop;
+    popSlot();
     ++reg_result.aux;
     return;
   }

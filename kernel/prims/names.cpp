@@ -26,7 +26,9 @@
 
 void eraseDefinition(const Value* word, int32_t key) {
   int16_t entry = findEntry(word, storedKey(key));
-  if (entry != 0) setValue(T_NOTHING, 0, 0, entryValue(entry));
+  if (entry == 0) return;
+  setValue(T_NOTHING, 0, 0, entryValue(entry));
+  ++entryLinks;  // the lookups kept by entry find the word gone
 }
 
 namespace {
@@ -176,14 +178,14 @@ void primRremove() {
 }
 
 // "make": a word naming a variable that exists takes the value off the
-// stack, leaving both slots empty.
+// stack.
 void primMake() {
-  Value* word = stackEntry(1);
+  const Value* word = stackEntry(1);
   if (word->type == T_WORD) [[likely]] {
     if (Value* target = variableToWrite(word)) {
       moveValue(stackEntry(0), target);
-      *word = Value{0, 0, 0};
-      currentProcess->stackTop = static_cast<int16_t>(currentProcess->stackTop - 2);
+      popSlot();  // emptied by the move
+      popSlot();  // the word holds no reference
       outputNothing();
       return;
     }

@@ -39,9 +39,10 @@ struct PropertyStore {
 
 extern PropertyStore propertyStore;
 
-// Counts the insertions and removals of entries. While it stands still,
+// Counts the insertions and removals of entries, and the writes that make
+// an entry hold nothing or something after nothing. While it stands still,
 // the entry a word has under a key (or that it has none) stays the same,
-// whatever the entries' values do.
+// and so does whether it holds something, whatever else its value does.
 extern uint64_t entryLinks;
 
 // Keys are stored as sign-extended 16-bit values.

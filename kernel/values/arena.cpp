@@ -16,7 +16,7 @@ alignas(16) uint8_t listArena[kArenaSize];
 uint32_t freeNodeCount;
 uint32_t nodeHighWater = 1;
 uint32_t arenaMoves = 0;
-WatchedVector watchedVector{0, nullptr};
+WatchedVector watchedVector{0, nullptr, nullptr, nullptr, nullptr};
 KernelParams kernelParams;
 
 Value reg_result;
@@ -70,7 +70,7 @@ void initValueStore() {
     std::memset(static_cast<void*>(nodeShare), 0, sizeof nodeShare);
   }
   used = true;
-  watchedVector = WatchedVector{0, nullptr};
+  watchedVector = WatchedVector{0, nullptr, nullptr, nullptr, nullptr};
   nodeHighWater = 1;
   freeNodeHead = 0;
   freeNodeCount = kNodeTableSize - 1;

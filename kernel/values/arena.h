@@ -31,9 +31,15 @@ extern uint32_t arenaMoves;
 // returns, so the holder reads the address without testing for a move.
 // Node 0 watches nothing. Resizing the watched vector itself is for its
 // holder to follow, as with any resizeVector.
+// The holder also keeps addresses inside the vector (the stack's top, the
+// end of its room and the height past which it grows ahead): they move
+// with it.
 struct WatchedVector {
   uint32_t node;
   Value* slots;
+  Value* cursor;
+  Value* limit;
+  Value* mark;
 };
 extern WatchedVector watchedVector;
 
@@ -57,7 +63,12 @@ inline Value* listItem(const Value* list, uint32_t index) {
 }
 // Blocks have slid: the watched vector's address is derived again.
 inline void followWatchedVector() {
-  if (watchedVector.node != 0) watchedVector.slots = nodeSlots(watchedVector.node);
+  if (watchedVector.node == 0) return;
+  Value* slots = nodeSlots(watchedVector.node);
+  watchedVector.cursor = slots + (watchedVector.cursor - watchedVector.slots);
+  watchedVector.limit = slots + (watchedVector.limit - watchedVector.slots);
+  watchedVector.mark = slots + (watchedVector.mark - watchedVector.slots);
+  watchedVector.slots = slots;
 }
 
 // Resets the table, the arena and their counters (first step of start-up).

@@ -91,13 +91,13 @@ TEST_F(ArenaTest, RemainingCountFollowsTheCursor) {
 
 TEST_F(ArenaTest, StackPushPopKeepCounts) {
   Value list = numberList({1});
-  int16_t top = currentProcess->stackTop;
+  int32_t top = stackTop();
   pushValue(&list);
   EXPECT_EQ(countOf(list), 2u);
   Value out{0, 0, 0};
   popValue(&out);
   EXPECT_EQ(countOf(list), 2u);
-  EXPECT_EQ(currentProcess->stackTop, top);
+  EXPECT_EQ(stackTop(), top);
   EXPECT_EQ(stackBase()[top].type, 0u);
 }
 

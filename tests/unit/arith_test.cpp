@@ -38,12 +38,12 @@ class ArithTest : public KernelTest {
     const PrimitiveRow* row = rowOf(name);
     ASSERT_NE(row, nullptr) << name;
     pushNumbers(inputs);
-    int16_t before = currentProcess->stackTop;
+    int16_t before = stackTop();
     if (row->kind == PK_NARY)
       row->nary(count);
     else
       row->handler();
-    EXPECT_EQ(before - currentProcess->stackTop, taken) << name;
+    EXPECT_EQ(before - stackTop(), taken) << name;
   }
   double number() {
     EXPECT_EQ(reg_result.type, T_NUMBER);

@@ -11,6 +11,7 @@
 #include "kernel/eval/evaluator.h"
 #include "kernel/eval/procedures.h"
 #include "kernel/eval/process.h"
+#include "kernel/faults.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/registry.h"
 #include "kernel/symbols/properties.h"
@@ -75,7 +76,7 @@ TEST_F(EvalTest, MarksLinkAndRestoreFrameBase) {
   kernelParams.lockFlag = 5;
   pushInt(kernelParams.lockFlag);
   pushMark(restoreLock);
-  EXPECT_EQ(p->frameBase, p->stackTop);
+  EXPECT_EQ(p->frameBase, stackTop());
   int16_t inner = p->frameBase;
   pushInt(9);
   pushCatch(restoreNothing);
@@ -87,7 +88,7 @@ TEST_F(EvalTest, MarksLinkAndRestoreFrameBase) {
   popMark();
   EXPECT_EQ(kernelParams.lockFlag, 5);
   EXPECT_EQ(p->frameBase, 0);
-  EXPECT_EQ(p->stackTop, 1);
+  EXPECT_EQ(stackTop(), 1);
 }
 
 TEST_F(EvalTest, ErrorUnwindingStopsAtTheCatchFrameAndNeverBelowTheBottom) {
@@ -98,22 +99,21 @@ TEST_F(EvalTest, ErrorUnwindingStopsAtTheCatchFrameAndNeverBelowTheBottom) {
   pushMark(restoreNothing);
   pushInt(2);
   EXPECT_TRUE(unwindForError(0));
-  EXPECT_EQ(p->stackTop, 1);
+  EXPECT_EQ(stackTop(), 1);
   EXPECT_EQ(stackEntry(0)->data, 77u);
   EXPECT_FALSE(unwindForError(0));
-  EXPECT_EQ(p->stackTop, 0);
+  EXPECT_EQ(stackTop(), 0);
   EXPECT_EQ(p->frameBase, 0);
 }
 
 TEST_F(EvalTest, ErrorUnwindingStopsAtAFloor) {
-  Process* p = currentProcess;
   pushInt(1);
   pushCatch(restoreNothing);
-  int32_t floor = p->stackTop;
+  int32_t floor = stackTop();
   pushInt(2);
   pushInt(3);
   EXPECT_FALSE(unwindForError(floor));
-  EXPECT_EQ(p->stackTop, floor);
+  EXPECT_EQ(stackTop(), floor);
   EXPECT_TRUE(unwindForError(0));
 }
 
@@ -135,9 +135,9 @@ TEST_F(EvalTest, ReturnPutsBackOldValuesAndLeavesNewNamesUnbound) {
 TEST_F(EvalTest, StopWithoutAProcedureFrameTouchesNothing) {
   pushInt(5);
   pushMark(restoreNothing);
-  int16_t top = currentProcess->stackTop;
+  int32_t top = stackTop();
   EXPECT_THROW(unwindToProcedure(), LogoError);
-  EXPECT_EQ(currentProcess->stackTop, top);
+  EXPECT_EQ(stackTop(), top);
 }
 
 // ---- Stack growth ---------------------------------------------------------
@@ -158,17 +158,16 @@ TEST_F(EvalTest, PushesLandInTheMovedVectorAfterCompaction) {
 }
 
 TEST_F(EvalTest, GrowthStopsPastThirtyThousandEntries) {
-  Process* p = currentProcess;
-  p->stackTop = 30000;
+  setStackTop(30000);
   EXPECT_NO_THROW(growStack());
-  p->stackTop = 30001;
+  setStackTop(30001);
   try {
     growStack();
     FAIL();
   } catch (const LogoError& e) {
     EXPECT_EQ(e.code, ERR_OUT_OF_SPACE);
   }
-  p->stackTop = 0;
+  setStackTop(0);
 }
 
 // ---- What the text layer sees (kernel/text/process_view.h) ------------------
@@ -191,19 +190,18 @@ TEST_F(EvalTest, TheErrorSiteIsTheCurrentProcess) {
 }
 
 TEST_F(EvalTest, TheReaderNestsOnTheValueStack) {
-  Process* p = currentProcess;
-  int16_t top = p->stackTop;
+  int32_t top = stackTop();
   Value five = number(5);
   pushNesting(&five);
-  EXPECT_EQ(p->stackTop, top + 1);
+  EXPECT_EQ(stackTop(), top + 1);
   Value out{0, 0, 0};
   popNesting(&out);
   EXPECT_EQ(numberOf(out), 5.0);
-  EXPECT_EQ(p->stackTop, top);
-  p->stackTop = 30001;  // past the limit: the push refuses before it touches the stack
+  EXPECT_EQ(stackTop(), top);
+  setStackTop(30001);  // past the limit: the push refuses before it touches the stack
   EXPECT_THROW(pushNesting(&five), LogoError);
-  EXPECT_EQ(p->stackTop, 30001);
-  p->stackTop = top;
+  EXPECT_EQ(stackTop(), 30001);
+  setStackTop(top);
 }
 
 // A failing C++ heap is an error of the running line: "Out of Space", and
@@ -219,7 +217,7 @@ TEST_F(EvalTest, ListEntryGivesTheExpressionsValue) {
   EXPECT_EQ(numberIn(value("sum 1 2")), 3);
   EXPECT_EQ(numberIn(value("(sum 1 2 3 4)")), 10);
   EXPECT_EQ(value("").type, static_cast<uint32_t>(T_EMPTY));
-  EXPECT_EQ(currentProcess->stackTop, 0);
+  EXPECT_EQ(stackTop(), 0);
   EXPECT_EQ(printTable.CatchLevel, -1);
 }
 
@@ -227,7 +225,7 @@ TEST_F(EvalTest, AnErrorEndsTheListEntryWithNothing) {
   Value v = value("foo");
   EXPECT_EQ(v.type, static_cast<uint32_t>(T_NOTHING));
   EXPECT_STREQ(currentProcess->errorText, "I don't know how to foo");
-  EXPECT_EQ(currentProcess->stackTop, 0);
+  EXPECT_EQ(stackTop(), 0);
   EXPECT_EQ(printTable.CatchLevel, -1);
 }
 
@@ -257,7 +255,7 @@ TEST_F(EvalTest, TailCallsRunInConstantStackInAnOwnNamespace) {
   Value done = value("ends 100000");
   ASSERT_EQ(done.type, static_cast<uint32_t>(T_WORD));
   EXPECT_STREQ(valueText(&done), "done");
-  EXPECT_EQ(currentProcess->stackTop, 0);
+  EXPECT_EQ(stackTop(), 0);
   // The same procedure in "sys" runs out of space.
   currentProcess->context = sysContext;
   Value name = word("countdown");
@@ -300,7 +298,7 @@ Process* addProcess() {
   q->senderContext = sysContext;
   nodeSlots(q->stack.data)[0] = Value{T_INT, 0, 0};
   nodeSlots(q->stack.data)[1] = Value{T_INT, 0, 59};
-  q->stackTop = 2;
+  q->savedTop = 2;
   return q;
 }
 
@@ -412,7 +410,7 @@ TEST_F(EvalTest, ACallbackGetsItsArgumentWordsAndGivesItsOutput) {
   reg_result = word("cb");
   evaluate(EVAL_CALLBACK);
   EXPECT_EQ(numberIn(reg_result), 1028);
-  EXPECT_EQ(currentProcess->stackTop, 0);
+  EXPECT_EQ(stackTop(), 0);
   EXPECT_EQ(printTable.CatchLevel, -1);
 }
 
@@ -471,7 +469,7 @@ TEST_F(EvalTest, ACallbackToAnUnknownObjectEndsWithNothing) {
   reg_result = word("cb");
   evaluate(EVAL_CALLBACK);
   EXPECT_EQ(reg_result.type, static_cast<uint32_t>(T_NOTHING));
-  EXPECT_EQ(currentProcess->stackTop, 0);
+  EXPECT_EQ(stackTop(), 0);
   EXPECT_EQ(contextObject(currentProcess->context), contextObject(sysContext));
 }
 
@@ -497,5 +495,39 @@ TEST_F(EvalTest, AnOverlyDeepLineIsAnErrorOfThePromptLoop) {
   std::string out = session({"pause", deep, "co", "send \"out"});
   EXPECT_EQ(out, "paused...\r\nok\r\nOut of Space\r\nok\r\nok\r\noutok\r\n");
 }
+
+#ifdef LOGO_FAULT_INJECT
+uint32_t entryToFail = 0;
+
+// A push into a full stack whose growth fails takes no reference.
+TEST_F(EvalTest, APushThatCannotGrowTheStackKeepsTheCountsAsTheyWere) {
+  Value list{0, 0, 0};
+  newList(&list, 2, T_LIST);
+  while (stackTop() < stackCapacity()) pushInt(0);
+  failNth(FAULT_BLOCK, 1);
+  EXPECT_THROW(pushValue(&list), LogoError);
+  failNth(FAULT_BLOCK, 0);
+  EXPECT_EQ(nodeTable[list.data].count, 1u);
+  clearValue(&list);
+}
+
+
+// A Process makes the binding cell of an input name the first time it
+// binds that name. When one cannot be made, the inputs already swapped
+// in go back: every variable keeps its value, whichever cell it was.
+TEST_F(EvalTest, AnInputCellThatCannotBeMadeLeavesTheVariablesAsTheyWere) {
+  for (entryToFail = 1; entryToFail <= 3; ++entryToFail) {
+    SetUp();
+    onRead = [] {
+      if (nextTyped == 2) failNth(FAULT_ENTRY, entryToFail);
+    };
+    std::string out = session({"define \"sys \"three [a b c] [output :c]",
+                               "make \"a \"outer make \"b \"outer2 make \"c \"outer3", "send three 1 2 3",
+                               "send (list :a :b :c)", "send three 4 5 6"});
+    EXPECT_EQ(out, "ok\r\nok\r\nOut of Space\r\nok\r\nouter outer2 outer3ok\r\n6ok\r\n")
+        << "cell " << entryToFail;
+  }
+}
+#endif
 
 }  // namespace

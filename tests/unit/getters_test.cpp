@@ -274,7 +274,7 @@ TEST_F(GettersTest, LoopSpecNeedsAListOfTwoItems) {
     push("l:print :i");
     EXPECT_EQ(codeOf(popLoopSpec), c.expectedCode) << c.desc;
     if (c.expectedCode < 0) { EXPECT_EQ(reg_result.type, static_cast<uint32_t>(T_LIST)) << c.desc; }
-    currentProcess->stackTop = 0;
+    setStackTop(0);
   }
 }
 

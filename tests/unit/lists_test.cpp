@@ -55,8 +55,8 @@ class ListsTest : public KernelTest {
     try {
       call(name, inputs);
     } catch (const LogoError& e) {
-      while (currentProcess->stackTop > base)  // as the evaluator's recovery does
-        clearValue(&stackBase()[--currentProcess->stackTop]);
+      while (stackTop() > base)  // as the evaluator's recovery does
+        clearValue(popSlot());
       return e.code;
     }
     return -1;
@@ -77,7 +77,7 @@ class ListsTest : public KernelTest {
 
   void SetUp() override {
     KernelTest::SetUp();
-    base = currentProcess->stackTop;
+    base = stackTop();
   }
 };
 
@@ -88,7 +88,7 @@ TEST_F(ListsTest, ButfirstSharesTheVector) {
   EXPECT_EQ(reg_result.data, a.data);
   EXPECT_EQ(reg_result.aux, 1u);
   EXPECT_EQ(countOf(a), 2u);  // a and the result; the input is gone
-  EXPECT_EQ(currentProcess->stackTop, base);
+  EXPECT_EQ(stackTop(), base);
   call("butfirst", {read("z")});
   EXPECT_EQ(reg_result.type, T_EMPTY);
 }
@@ -108,7 +108,7 @@ TEST_F(ListsTest, SetitemOnAButfirstWritesThroughToEveryHolder) {
   call("setnth", {number(4), a, word("w")});
   EXPECT_EQ(printed(tail), "[x c y w]");
   EXPECT_EQ(countOf(a), 2u);
-  EXPECT_EQ(currentProcess->stackTop, base);
+  EXPECT_EQ(stackTop(), base);
 }
 
 TEST_F(ListsTest, SetitemReleasesTheReplacedItem) {
@@ -157,7 +157,7 @@ TEST_F(ListsTest, NaryInputsAreReadInPlaceAndPopped) {
   Value inner = nodeSlots(a.data)[1];
   call("sentence", {a, word("z"), Value{0, 0, 0}});
   EXPECT_EQ(printed(reg_result), "[x [y] z]");
-  EXPECT_EQ(currentProcess->stackTop, base);
+  EXPECT_EQ(stackTop(), base);
   EXPECT_EQ(countOf(inner), 2u);
   call("list", {});
   EXPECT_EQ(reg_result.type, T_LIST);
@@ -166,7 +166,7 @@ TEST_F(ListsTest, NaryInputsAreReadInPlaceAndPopped) {
   EXPECT_EQ(reg_result.type, T_EMPTY);
   call("word", {word("ab"), number(12), a});
   EXPECT_EQ(std::string(valueText(&reg_result)), "ab12x [y]");
-  EXPECT_EQ(currentProcess->stackTop, base);
+  EXPECT_EQ(stackTop(), base);
 }
 
 // fput onto a list that starts its vector shares the vector: the lists are
@@ -340,7 +340,7 @@ TEST_F(ListsTest, SharingReadsAsCopyingUnderRandomEdits) {
   size_t views = 0;
   for (const Model& each : pool) views += each.value->type == T_LIST && isView(each.value->data);
   EXPECT_GT(views, pool.size() / 4);  // the walk did share
-  EXPECT_EQ(currentProcess->stackTop, base);
+  EXPECT_EQ(stackTop(), base);
 }
 
 TEST_F(ListsTest, ListsLongerThanSixteenBitCountsAreCounted) {

@@ -165,9 +165,9 @@ TEST_F(ReaderTest, DoubleByteDelimitersAndDigits) {
 }
 
 TEST_F(ReaderTest, NestedReadsKeepCountsAndStackBalanced) {
-  int16_t top = currentProcess->stackTop;
+  int32_t top = stackTop();
   readText("[a [b c] [] d] :[e]");
-  EXPECT_EQ(currentProcess->stackTop, top);
+  EXPECT_EQ(stackTop(), top);
   EXPECT_EQ(nodeTable[reg_result.data].count, 1u);
   Value* items = nodeSlots(reg_result.data);
   Value inner = items[0];
@@ -194,7 +194,7 @@ TEST_F(ReaderTest, DeepNestingNeedsNoNativeRecursion) {
   std::string text(depth, '[');
   text += "x";
   readText(text.c_str());
-  EXPECT_EQ(currentProcess->stackTop, 0);
+  EXPECT_EQ(stackTop(), 0);
   Value v = reg_result;  // the whole text's list, then `depth` nested ones
   for (int i = 0; i <= depth; ++i) {
     ASSERT_EQ(v.type, T_LIST);
