@@ -364,12 +364,26 @@ Value* cellByPlace(const Value* name) {
   return entryValue(e);
 }
 
-void readVariable(const Value* name, Value* dst) {
-  if (const Value* found = variableValue(name)) [[likely]] {
+namespace {
+
+// readVariable past the entry memo, entered by a jump so that the memo's
+// road needs no frame.
+[[gnu::noinline]] void readByPlace(const Value* name, Value* dst) {
+  if (const Value* found = valueByPlace(name)) {
     copyValue(found, dst);
     return;
   }
   setValue(T_NOTHING, 0, 0, dst);
+}
+
+}  // namespace
+
+void readVariable(const Value* name, Value* dst) {
+  if (const Value* cell = boundCell(rememberedCell(name))) [[likely]] {
+    copyValue(cell, dst);
+    return;
+  }
+  readByPlace(name, dst);
 }
 
 void writeVariable(const Value* name, const Value* value) {
