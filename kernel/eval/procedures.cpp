@@ -297,63 +297,91 @@ namespace {
 
 // Where a name's variable lies for one Process in one context: its binding
 // cell under the Process's slot and its entry under the context object's
-// variable key (0 for none). Kept, like the resolutions of definitions,
-// while no entry has been inserted or removed; the values are read from
-// the entries at every use, so a cell that changes between T_FREE and a
-// value needs no upkeep.
+// variable key (nullptr for none). Kept, like the resolutions of
+// definitions, while no entry has been inserted or removed (an entry keeps
+// its place for life); the values are read from the entries at every use,
+// so a cell that changes between T_FREE and a value needs no upkeep.
 struct VariablePlace {
   uint64_t links;
   uint64_t owner;  // symbol, slot and context object, compared as one
-  int16_t cell;
-  int16_t own;
+  Value* cell;
+  Value* own;
 };
 constexpr uint32_t kVariablePlaces = 1024;
 VariablePlace variablePlaces[kVariablePlaces];
 
-[[gnu::noinline]] const VariablePlace& placeAgain(VariablePlace& v, uint16_t symbol, uint64_t owner) {
-  Process* p = currentProcess;
-  int16_t cell = findEntryId(symbol, p->slot);
-  int16_t own = findEntryId(symbol, variableKey(contextObject(p->context)));
-  v = VariablePlace{entryLinks, owner, cell, own};
-  return v;
-}
-
-inline const VariablePlace& placeOf(const Value* name) {
+uint64_t placeOwner(uint16_t symbol) {
   const Process* p = currentProcess;
-  uint16_t symbol = wordSymbol(name);
-  uint64_t owner = symbol | static_cast<uint64_t>(static_cast<uint16_t>(p->slot)) << 16 |
-                   static_cast<uint64_t>(contextObject(p->context)) << 32;
-  VariablePlace& v = variablePlaces[symbol & (kVariablePlaces - 1)];
-  if (v.links == entryLinks && v.owner == owner) [[likely]]
-    return v;
-  return placeAgain(v, symbol, owner);
+  return symbol | static_cast<uint64_t>(static_cast<uint16_t>(p->slot)) << 16 |
+         static_cast<uint64_t>(contextObject(p->context)) << 32;
 }
 
-// An entry's value unless it holds nothing.
-const Value* heldValue(int16_t e) {
-  if (e == 0) return nullptr;
-  const Value* v = entryValue(e);
-  return v->type == T_NOTHING ? nullptr : v;
+Value* entryOrNull(int16_t e) { return e == 0 ? nullptr : entryValue(e); }
+
+// The place kept for the name, or nullptr when it has to be found again.
+inline const VariablePlace* keptPlace(const Value* name) {
+  uint16_t symbol = wordSymbol(name);
+  const VariablePlace& v = variablePlaces[symbol & (kVariablePlaces - 1)];
+  if (v.links == entryLinks && v.owner == placeOwner(symbol)) [[likely]]
+    return &v;
+  return nullptr;
+}
+
+// Finds the name's place again; the lookups then find it kept.
+[[gnu::noinline]] void findPlace(const Value* name) {
+  Process* p = currentProcess;
+  uint16_t symbol = wordSymbol(name);
+  Value* cell = entryOrNull(findEntryId(symbol, p->slot));
+  Value* own = entryOrNull(findEntryId(symbol, variableKey(contextObject(p->context))));
+  variablePlaces[symbol & (kVariablePlaces - 1)] = VariablePlace{entryLinks, placeOwner(symbol), cell, own};
+}
+
+// An entry's value unless there is none or it holds nothing.
+const Value* heldValue(const Value* v) { return v == nullptr || v->type == T_NOTHING ? nullptr : v; }
+
+// The last of the three scopes.
+[[gnu::noinline]] const Value* senderValue(const Value* name) {
+  return heldValue(entryOrNull(findEntry(name, variableKey(contextObject(currentProcess->senderContext)))));
+}
+
+}  // namespace
+
+namespace {
+
+// The lookups below with the place found again, entered by a jump so
+// that their kept roads need no frame.
+[[gnu::noinline]] const Value* valueAfterFinding(const Value* name) {
+  findPlace(name);
+  return valueByPlace(name);
+}
+
+[[gnu::noinline]] Value* writeTargetAfterFinding(const Value* name) {
+  findPlace(name);
+  return writeTargetByPlace(name);
 }
 
 }  // namespace
 
 const Value* valueByPlace(const Value* name) {
-  const VariablePlace& v = placeOf(name);
-  if (const Value* cell = boundCell(v.cell)) return cell;
-  if (const Value* own = heldValue(v.own)) return own;
-  return heldValue(findEntry(name, variableKey(contextObject(currentProcess->senderContext))));
+  const VariablePlace* v = keptPlace(name);
+  if (v == nullptr) [[unlikely]]
+    return valueAfterFinding(name);
+  if (v->cell != nullptr && v->cell->type != T_FREE) return v->cell;
+  if (const Value* own = heldValue(v->own)) return own;
+  return senderValue(name);
 }
 
 Value* writeTargetByPlace(const Value* name) {
-  const VariablePlace& v = placeOf(name);
-  if (Value* cell = boundCell(v.cell)) return cell;
-  return v.own != 0 ? entryValue(v.own) : nullptr;
+  const VariablePlace* v = keptPlace(name);
+  if (v == nullptr) [[unlikely]]
+    return writeTargetAfterFinding(name);
+  if (v->cell != nullptr && v->cell->type != T_FREE) return v->cell;
+  return v->own;
 }
 
 Value* cellByPlace(const Value* name) {
-  const VariablePlace& v = placeOf(name);
-  if (v.cell != 0) return entryValue(v.cell);
+  const VariablePlace* v = keptPlace(name);
+  if (v != nullptr && v->cell != nullptr) return v->cell;
   // The search just before the insertion leaves the bucket it goes into.
   int32_t key = currentProcess->slot;
   int16_t e = findEntry(name, key);
