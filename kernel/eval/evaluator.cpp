@@ -387,6 +387,7 @@ namespace {
     reg_result.type = T_WORD;
   } else if (type == T_DOTS && !readVariableOver(&reg_result)) {
     reg_result.type = T_WORD;
+    setValue(T_NOTHING, 0, 0, &reg_second);  // as a read into it leaves it
     raiseError(ERR_HAS_NO_VALUE_RESULT);
   }
 }
@@ -394,17 +395,6 @@ namespace {
 // The stop check each token's state makes before the token is taken.
 [[gnu::always_inline]] inline void checkStop(const Process* p) {
   if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
-}
-
-// A variable's value onto the stack, as DottedWord and AfterInput leave
-// it; its name already taken from the instructions.
-[[gnu::always_inline]] inline void pushVariable(const Value& name) {
-  readVariable(&name, &reg_second);
-  if (reg_second.type == T_NOTHING) {
-    setValue(T_WORD, name.aux, name.data, &reg_result);
-    raiseError(ERR_HAS_NO_VALUE_RESULT);
-  }
-  pushValue(&reg_second);
 }
 
 // A value token straight from the instructions onto the stack, as its
@@ -416,7 +406,13 @@ namespace {
   if (type == T_DOTS) {
     Value name = nodeSlots(list->data)[list->aux];  // holds no reference
     if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
-    pushVariable(name);
+    const Value* value = variableValue(&name);
+    if (value == nullptr) {
+      setValue(T_WORD, name.aux, name.data, &reg_result);
+      setValue(T_NOTHING, 0, 0, &reg_second);  // as a read into it leaves it
+      raiseError(ERR_HAS_NO_VALUE_RESULT);
+    }
+    pushValue(value);  // an entry's value: no growth of the stack moves it
     return;
   }
   Value* slot = pushSlot();  // first: a growth of the stack moves the vectors
@@ -571,8 +567,7 @@ bool takesValuesOnly(const Value* binding) {
 }
 
 // A native call whose inputs are all value tokens, its output left in
-// reg_result.
-// The caller has made the stop check for its word.
+// reg_result. The caller has made the stop check for its word.
 [[gnu::always_inline]] inline void runValuesCall(const Value* binding) {
   Process* p = currentProcess;
   CallerRecord caller(p);
@@ -607,10 +602,7 @@ bool takesValuesOnly(const Value* binding) {
 // entries on the stack and runs the list.
 NativeEnd chooseNatively(CallerRecord& caller, int32_t continuation) {
   Process* p = currentProcess;
-  if (stackEntry(0)->type == T_LIST)
-    popValue(&reg_result);  // what popInstructionList takes as it is
-  else
-    popInstructionList(&reg_result);
+  popInstructionList(&reg_result);
   if (popBoolean() != 0) {
     pushState(continuation);
     pushMoved(&caller.callWord);
