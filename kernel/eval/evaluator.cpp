@@ -9,6 +9,7 @@
 #include "kernel/eval/machine.h"
 #include "kernel/eval/procedures.h"
 #include "kernel/eval/process.h"
+#include "kernel/guards.h"
 #include "kernel/hooks.h"
 #include "kernel/prims/arith.h"
 #include "kernel/prims/getters.h"
@@ -332,6 +333,7 @@ void nextInstruction() {
     popState();
     return;
   }
+  if (nativeInstruction()) return;
   pushState(S_AfterInstruction);
   evalNext();
 }
@@ -381,14 +383,47 @@ namespace {
   takeToken(&p->instructions, &reg_result);
   if (type == T_QUOTED) {
     reg_result.type = T_WORD;
-  } else if (type == T_DOTS) {
-    readVariable(&reg_result, &reg_second);
+  } else if (type == T_DOTS && !readVariableOver(&reg_result)) {
+    reg_result.type = T_WORD;
+    raiseError(ERR_HAS_NO_VALUE_RESULT);
+  }
+}
+
+// A value token straight from the instructions onto the stack, as its
+// token state and AfterInput would leave it there: the cursor is on a
+// literal, a quoted word or a variable of a list with items left.
+[[gnu::always_inline]] inline void pushValueToken(uint32_t type) {
+  Process* p = currentProcess;
+  if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
+  Value* list = &p->instructions;
+  if (type == T_DOTS) {
+    Value name = nodeSlots(list->data)[list->aux];  // holds no reference
+    if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
+    readVariable(&name, &reg_second);
     if (reg_second.type == T_NOTHING) {
-      reg_result.type = T_WORD;
+      setValue(T_WORD, name.aux, name.data, &reg_result);
       raiseError(ERR_HAS_NO_VALUE_RESULT);
     }
-    copyValue(&reg_second, &reg_result);
+    pushValue(&reg_second);
+    return;
   }
+  Value* slot = pushSlot();  // first: a growth of the stack moves the vectors
+  *slot = nodeSlots(list->data)[list->aux];
+  retainValue(*slot);
+  if (type == T_QUOTED) slot->type = T_WORD;
+  if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
+}
+
+// The word at the cursor (a T_WORD, which holds no reference) taken as a
+// native call's word: into reg_result and callWord as its token state
+// would put it there. The caller's callWord is kept by its record.
+[[gnu::always_inline]] inline void takeCallWord() {
+  Process* p = currentProcess;
+  Value* list = &p->instructions;
+  Value word = nodeSlots(list->data)[list->aux];
+  if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
+  setValue(word.type, word.aux, word.data, &reg_result);
+  p->callWord = word;
 }
 
 // Neither half of the context turns on a namespace of its own: no word is
@@ -396,21 +431,6 @@ namespace {
 // keys in the same order.
 bool withoutInfix(const Process* p) {
   return ((contextKey(p->context) | contextObject(p->context)) & OWN_NAMESPACE) == 0;
-}
-
-// Whether the binding of the word at the cursor is a primitive whose
-// inputs all follow it as value tokens. Without infix operators, reading
-// those inputs changes no binding, so the binding found now is the one
-// the call would find.
-bool isSimplePrimitive(const Value* binding) {
-  Process* p = currentProcess;
-  if ((binding->type != T_PRIMITIVE && binding->type != T_NARY) || (binding->aux & kBreakBit) != 0) return false;
-  int32_t inputs = static_cast<int32_t>(binding->aux & 0xFF);
-  if (itemsLeft(&p->instructions) <= inputs) return false;
-  const Value* next = itemAt(&p->instructions, 1);
-  for (int32_t i = 0; i < inputs; ++i)
-    if (next[i].type >= T_WORD) return false;
-  return true;
 }
 
 // A word call as an input: the continuation, the token and the steps of
@@ -428,25 +448,19 @@ bool isSimplePrimitive(const Value* binding) {
   p->pending = countWord;
 }
 
-// The inputs of a simple primitive call and its invocation.
-void runSimplePrimitive(const Value* binding) {
-  Process* p = currentProcess;
-  while ((p->pending & 0xFF) != 0) {
-    takeValueToken(instructionAtCursor()->type);
-    pushMoved(&reg_result);
-    --p->pending;
-  }
-  growStack();
-  if (binding->type == T_PRIMITIVE)
-    callHandler(binding->data);
-  else
-    callNaryHandler(binding->data, -1);
-}
-
-// The caller's callWord and pending while a simple primitive runs, kept
-// here instead of in stack entries: nothing between the call's first
-// token and its handler's return reads those entries. An error leaves
-// through here, and the kept callWord is let go as the entry would be.
+// ---- Native calls -------------------------------------------------------
+// A primitive's handler runs to its end without suspending the machine,
+// so a primitive call whose inputs are values or other such calls can run
+// here, natively, from its first token to its handler's return. The
+// caller's callWord and pending are kept in a CallerRecord instead of in
+// the three stack entries of the full road (continuation, callWord,
+// pending): nothing between the call's first token and its handler's
+// return reads those entries. When an input needs the machine after all
+// (a procedure, a special form, an input that is not a plain token) the
+// entries are put in under the inputs collected so far, which leaves the
+// stack as the full road would have left it, and the machine goes on.
+// An error leaves through here, and the kept callWord is let go as the
+// entry would be.
 struct CallerRecord {
   Value callWord;
   uint32_t pending;
@@ -461,9 +475,13 @@ struct CallerRecord {
   }
 };
 
-// The entries the full road keeps below a simple call's inputs: its
+// The entries the full road keeps below a call's inputs: its
 // continuation, the caller's callWord and pending.
 constexpr int32_t kCallerEntries = 3;
+
+// Native calls nested in the inputs of one another, at most: a deeper
+// call takes the full road, so the native stack stays small.
+constexpr int32_t kNativeDepth = 8;
 
 // Whether the full road's entries would need a larger stack (or reach its
 // limit) by the time the handler runs: then the call takes that road, so
@@ -472,37 +490,238 @@ bool callerEntriesNeedGrowth(const Value* binding) {
   return growsAfter(kCallerEntries + static_cast<int32_t>(binding->aux & 0xFF));
 }
 
-// A simple primitive call as an input: the steps of the full road (the
-// beginning above, the inputs, invoke, finishWithValue, AfterInput) with
-// the same registers and, once the handler returns, the same stack,
-// without the dispatches between.
-void callSimplePrimitive(const Value* binding) {
+bool runsNatively(const Value* binding) {
+  return (binding->type == T_PRIMITIVE || binding->type == T_NARY) && (binding->aux & kBreakBit) == 0 &&
+         !callerEntriesNeedGrowth(binding);
+}
+
+// How a native call ended, and what the machine does next.
+enum class NativeEnd : uint8_t {
+  Finished,        // its output is in reg_result
+  FinishedInfix,   // the same, but an infix operator may follow it
+  Collect,         // on the full road: collectInputs goes on
+  Invoke,          // on the full road, its inputs collected: invoke
+  InfixAfterInput, // on the full road, an input's output in reg_result before an infix operator
+  Continued,       // on the full road, the machine goes on from the state set
+};
+
+// Whether nativeInstruction runs inside another: the steps it takes
+// natively may begin a procedure body or a list, whose first instruction
+// then goes the way of the machine, so that the native stack never grows
+// with the Logo one.
+bool insideNativeInstruction = false;
+
+bool isNativeIf(const Value* binding) {
+  return binding->type == T_SPECIAL && binding->data == S_If && (binding->aux & kBreakBit) == 0 &&
+         !callerEntriesNeedGrowth(binding);
+}
+
+// The full road's entries of a call, put in under the inputs it has
+// collected since the stack stood at `base`. The room was there when the
+// call began (callerEntriesNeedGrowth).
+void insertCallerEntries(CallerRecord& caller, int32_t continuation, int32_t base) {
+  Value* at = stackBase() + base;
+  std::memmove(at + kCallerEntries, at, sizeof(Value) * static_cast<size_t>(stackTop() - base));
+  at[0] = Value{T_INT, 0, static_cast<uint32_t>(continuation)};
+  at[1] = caller.callWord;
+  at[2] = Value{T_INT, 0, caller.pending};
+  caller.callWord = Value{0, 0, 0};
+  setStackTop(stackTop() + kCallerEntries);
+}
+
+void callHandlerOf(const Value& binding) {
+  if (binding.type == T_PRIMITIVE)
+    callHandler(binding.data);
+  else
+    callNaryHandler(binding.data, -1);
+}
+
+// Whether every input of the native primitive at the cursor follows it
+// as a value token. Reading those changes no binding, so the binding
+// found now is the one the call would find.
+bool takesValuesOnly(const Value* binding) {
   Process* p = currentProcess;
-  if (callerEntriesNeedGrowth(binding)) [[unlikely]] {
-    beginWordInput(binding->aux);
-    runSimplePrimitive(binding);
-    p = currentProcess;
-    moveValue(&p->callWord, &reg_second);
-    p->pending = static_cast<uint32_t>(popInt());
-    popValue(&p->callWord);
-    popInt();  // the continuation: AfterInput follows
-  } else {
-    if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
-    takeToken(&p->instructions, &reg_result);
-    CallerRecord caller(p);
-    copyValue(&reg_result, &p->callWord);
-    p->pending = binding->aux;
-    runSimplePrimitive(binding);
-    p = currentProcess;
-    moveValue(&p->callWord, &reg_second);
-    caller.restore(p);
+  int32_t inputs = static_cast<int32_t>(binding->aux & 0xFF);
+  if (itemsLeft(&p->instructions) <= inputs) return false;
+  const Value* next = itemAt(&p->instructions, 1);
+  for (int32_t i = 0; i < inputs; ++i)
+    if (next[i].type >= T_WORD) return false;
+  return true;
+}
+
+// A native call whose inputs are all value tokens, its output left in
+// reg_result.
+[[gnu::always_inline]] inline void runValuesCall(const Value* binding) {
+  Process* p = currentProcess;
+  if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
+  CallerRecord caller(p);
+  takeCallWord();
+  p->pending = binding->aux;
+  while ((p->pending & 0xFF) != 0) {
+    pushValueToken(instructionAtCursor()->type);
+    --p->pending;
   }
-  if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT_SECOND);
-  pushMoved(&reg_result);
-  --p->pending;
+  growStack();
+  callHandlerOf(*binding);
+  p = currentProcess;
+  moveValue(&p->callWord, &reg_second);
+  caller.restore(p);
+}
+
+// Whether a native call is worth beginning: its first input does not
+// need the machine at once.
+[[gnu::always_inline]] inline bool firstInputNative(const Value* binding) {
+  if ((binding->aux & 0xFF) == 0) return true;
+  Process* p = currentProcess;
+  if (itemsLeft(&p->instructions) < 2) return true;
+  const Value* first = itemAt(&p->instructions, 1);
+  if (first->type < T_WORD) return true;
+  if (first->type != T_WORD) return false;
+  const Value* input = definitionOf(first);
+  return input != nullptr && (input->type == T_PRIMITIVE || input->type == T_NARY);
+}
+
+// The steps of If with its inputs collected: a false condition ends the
+// call here, as finishNoValue would; a true one puts the full road's
+// entries on the stack and runs the list.
+NativeEnd chooseNatively(CallerRecord& caller, int32_t continuation) {
+  Process* p = currentProcess;
+  popInstructionList(&reg_result);
+  if (popBoolean() != 0) {
+    pushState(continuation);
+    pushMoved(&caller.callWord);
+    pushInt(static_cast<int32_t>(caller.pending));
+    pushState(S_FinishValue);
+    runList();
+    return NativeEnd::Continued;
+  }
+  moveValue(&p->callWord, &reg_second);
+  setValue(T_NOTHING, 0, 0, &reg_result);
+  caller.restore(p);
+  return NativeEnd::Finished;
+}
+
+// Runs the call of the primitive `found` whose word is at the cursor, as
+// the full road would from its token state to its continuation.
+NativeEnd runNativeCall(const Value* found, int32_t continuation, int32_t depth) {
+  Process* p = currentProcess;
+  if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
+  const Value binding = *found;
+  CallerRecord caller(p);
+  takeCallWord();
+  p->pending = binding.aux;
+  int32_t base = stackTop();
+  bool nested = false;
+  NativeEnd inner = NativeEnd::Collect;
+  while ((p->pending & 0xFF) != 0) {
+    if (listExhausted(&p->instructions)) raiseError(ERR_NEEDS_MORE);
+    if (!withoutInfix(p)) [[unlikely]]
+      break;
+    const Value* next = instructionAtCursor();
+    if (next->type < T_WORD) {
+      pushValueToken(next->type);
+      --p->pending;
+      continue;
+    }
+    if (next->type != T_WORD || depth >= kNativeDepth) break;
+    const Value* input = definitionOf(next);
+    if (input == nullptr || !runsNatively(input)) break;
+    nested = true;
+    if (takesValuesOnly(input)) {
+      runValuesCall(input);
+      p = currentProcess;
+      inner = withoutInfix(p) ? NativeEnd::Finished : NativeEnd::InfixAfterInput;
+    } else {
+      inner = runNativeCall(input, S_AfterInput, depth + 1);
+      if (inner == NativeEnd::FinishedInfix) inner = NativeEnd::InfixAfterInput;
+    }
+    if (inner != NativeEnd::Finished) break;
+    if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT_SECOND);
+    pushMoved(&reg_result);
+    --p->pending;
+    inner = NativeEnd::Collect;
+  }
+  if ((p->pending & 0xFF) != 0 || inner != NativeEnd::Collect) {
+    insertCallerEntries(caller, continuation, base);
+    return inner;
+  }
+  // The inputs' handlers may have changed the binding: the call runs the
+  // one it finds now, as invoke would.
+  if (nested) {
+    const Value* now = definitionOf(&p->callWord);
+    if (now == nullptr || !valuesIdentical(now, &binding)) {
+      insertCallerEntries(caller, continuation, base);
+      return NativeEnd::Invoke;
+    }
+  }
+  growStack();
+  if (binding.type == T_SPECIAL) return chooseNatively(caller, continuation);
+  callHandlerOf(binding);
+  p = currentProcess;
+  moveValue(&p->callWord, &reg_second);
+  caller.restore(p);
+  return withoutInfix(p) ? NativeEnd::Finished : NativeEnd::FinishedInfix;
+}
+
+// The machine goes on after a native call that took the full road (or
+// ended before an infix operator) from a caller whose continuation is
+// `continuation`.
+void resumeFullRoad(NativeEnd end, int32_t continuation) {
+  switch (end) {
+    case NativeEnd::Collect:
+      collectInputs();
+      return;
+    case NativeEnd::Invoke:
+      invoke();
+      return;
+    case NativeEnd::InfixAfterInput:
+      pushState(S_AfterInput);
+      valueReady();
+      return;
+    case NativeEnd::FinishedInfix:
+      pushState(continuation);
+      valueReady();
+      return;
+    case NativeEnd::Finished:
+    case NativeEnd::Continued:
+      return;
+  }
 }
 
 }  // namespace
+
+// A primitive command at the cursor runs natively; AfterInstruction
+// follows with its output, as after the full road. False when the
+// instruction is not such a call.
+bool nativeInstruction() {
+  Process* p = currentProcess;
+  if (insideNativeInstruction || !withoutInfix(p)) return false;
+  const Value* next = instructionAtCursor();
+  if (next->type != T_WORD) return false;
+  insideNativeInstruction = true;
+  Undo outside([] { insideNativeInstruction = false; });
+  const Value* binding = definitionOf(next);
+  if (binding == nullptr || !(runsNatively(binding) || isNativeIf(binding)) || !firstInputNative(binding)) {
+    // The full road's steps up to WordCall's, which the binding found
+    // spares a second lookup of the count.
+    uint32_t countWord = binding != nullptr ? countWordOfBinding(binding) : inputCount(next);
+    pushState(S_AfterInstruction);
+    if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
+    takeToken(&p->instructions, &reg_result);
+    pushMoved(&p->callWord);
+    pushInt(static_cast<int32_t>(p->pending));
+    copyValue(&reg_result, &p->callWord);
+    p->pending = countWord;
+    collectInputs();
+    return true;
+  }
+  NativeEnd end = runNativeCall(binding, S_AfterInstruction, 0);
+  if (end == NativeEnd::Finished)
+    evaluator.evalState = S_AfterInstruction;
+  else
+    resumeFullRoad(end, S_AfterInstruction);
+  return true;
+}
 
 // An input that is a literal, a quoted word or a variable is taken where
 // it stands: the same steps as its token state and AfterInput, without
@@ -518,8 +737,26 @@ void collectInputs() {
     uint32_t type = instructionAtCursor()->type;
     if (type == T_WORD) {
       const Value* binding = withoutInfix(p) ? definitionOf(instructionAtCursor()) : nullptr;
-      if (binding != nullptr && isSimplePrimitive(binding)) {
-        callSimplePrimitive(binding);
+      if (binding != nullptr && runsNatively(binding)) {
+        NativeEnd end = NativeEnd::Finished;
+        if (takesValuesOnly(binding)) {
+          runValuesCall(binding);
+          p = currentProcess;
+          if (!withoutInfix(p)) end = NativeEnd::FinishedInfix;
+        } else if (firstInputNative(binding)) {
+          end = runNativeCall(binding, S_AfterInput, 1);
+        } else {
+          beginWordInput(binding->aux);
+          continue;
+        }
+        if (end != NativeEnd::Finished) {
+          resumeFullRoad(end, S_AfterInput);
+          return;
+        }
+        if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT_SECOND);
+        p = currentProcess;
+        pushMoved(&reg_result);
+        --p->pending;
         continue;
       }
       // The binding found gives the count word inputCount would give.
@@ -530,6 +767,11 @@ void collectInputs() {
       pushState(S_AfterInput);
       evalNext();
       return;
+    }
+    if (withoutInfix(p)) [[likely]] {
+      pushValueToken(type);
+      --p->pending;
+      continue;
     }
     takeValueToken(type);
     if (infixOperatorEntry() != 0) [[unlikely]] {

@@ -48,6 +48,9 @@ void runList();
 // Runs reg_result's list as commands under a catch frame.
 void runProtected();
 void collectInputs();
+// Runs the primitive command at the cursor natively when it is one (see
+// evaluator.cpp); false when the instruction takes the full road.
+bool nativeInstruction();
 void invoke();
 void callPrimitive();
 void finishWithValue();

@@ -20,7 +20,6 @@
 
 namespace {
 
-int32_t procedureKey() { return storedKey(static_cast<int32_t>(contextKey(currentProcess->context))); }
 uint32_t objectId() { return contextObject(currentProcess->context); }
 int32_t variableKey(uint32_t id) { return storedKey(static_cast<int32_t>(~id)); }
 
@@ -32,52 +31,12 @@ Value* bindingUnder(const Value* word, int32_t key) {
   return v->type == T_NOTHING ? nullptr : v;
 }
 
-// Where a word's definition may be found in one context: its entries
-// under the context's procedure key, under "sys" and among the object
-// names (0 for none). The words of the running lists come back again and
-// again, so the last search of each is kept while no entry has been
-// inserted or removed and the context is the same; the values are read
-// from the entries at every use.
-struct Resolution {
-  uint64_t links;    // 64 bits: a count that never comes round again
-  uint64_t context;  // procedure key and object id, compared as one
-  uint16_t symbol;
-  int16_t underKey;
-  int16_t underSys;
-  int16_t underObjects;
-};
-constexpr uint32_t kResolutions = 1024;
-Resolution resolutions[kResolutions];
-
-uint64_t contextPair(const Value& context) {
-  return static_cast<uint64_t>(contextKey(context)) | static_cast<uint64_t>(contextObject(context)) << 32;
-}
-
-[[gnu::noinline]] const Resolution& resolveAgain(Resolution& r, uint16_t symbol) {
-  const Value& context = currentProcess->context;
-  int16_t underKey = findEntryId(symbol, procedureKey());
-  int16_t underSys = findEntryId(symbol, PROP_PRIMITIVE);
-  int16_t underObjects = findEntryId(symbol, PROP_OBJECT);
-  r = Resolution{entryLinks, contextPair(context), symbol, underKey, underSys, underObjects};
-  return r;
-}
-
-inline const Resolution& resolve(const Value* word) {
-  uint16_t symbol = wordSymbol(word);
-  Resolution& r = resolutions[symbol & (kResolutions - 1)];
-  if (r.links == entryLinks && r.symbol == symbol && r.context == contextPair(currentProcess->context)) [[likely]]
-    return r;
-  return resolveAgain(r, symbol);
-}
-
 // An entry's Value unless the entry is missing or holds nothing.
 const Value* liveValue(int16_t e) {
   if (e == 0) return nullptr;
   const Value* v = entryValue(e);
   return v->type == T_NOTHING ? nullptr : v;
 }
-
-bool isBindingType(uint32_t type) { return type >= T_PRIMITIVE && type <= T_OLEPRIM; }
 
 // remainingCount of a list Value, inline for the calls and returns: a
 // definition and its count word are read at every call.
@@ -300,42 +259,114 @@ void requireProcedure() {
 
 // ---- Lookups --------------------------------------------------------------
 
+Resolution resolutions[kResolutions];
+
+uint64_t contextPair(const Value& context) {
+  return static_cast<uint64_t>(contextKey(context)) | static_cast<uint64_t>(contextObject(context)) << 32;
+}
+
+// The definition is the entry under the context's procedure key, else
+// (outside an object's own namespace) the one under "sys"; what gives the
+// count may also be an object's name, and an own namespace of the
+// procedure key alone keeps to its own entries.
+const Resolution& resolveAgain(Resolution& r, uint16_t symbol) {
+  const Value& context = currentProcess->context;
+  int32_t key = storedKey(static_cast<int32_t>(contextKey(context)));
+  const Value* underKey = liveValue(findEntryId(symbol, key));
+  const Value* underSys = liveValue(findEntryId(symbol, PROP_PRIMITIVE));
+  const Value* underObjects = liveValue(findEntryId(symbol, PROP_OBJECT));
+  bool ownObject = (contextObject(context) & OWN_NAMESPACE) != 0;
+  bool ownKey = (contextKey(context) & OWN_NAMESPACE) != 0;
+  const Value* definition = underKey != nullptr || ownObject ? underKey : underSys;
+  const Value* callable = underKey;
+  if (callable == nullptr && !ownKey) callable = underSys != nullptr ? underSys : underObjects;
+  r = Resolution{entryLinks, contextPair(context), symbol, definition, callable};
+  return r;
+}
+
 uint32_t inputCount(const Value* word) {
   if (word->type != T_WORD) return 0;
-  bool own = (contextKey(currentProcess->context) & OWN_NAMESPACE) != 0;
-  const Resolution& r = resolve(word);
-  const Value* found = liveValue(r.underKey);
-  if (found == nullptr && !own) found = liveValue(r.underSys);
-  if (found == nullptr && !own) found = liveValue(r.underObjects);
+  const Value* found = resolve(word).callable;
   if (found == nullptr) return 0;
   return countWordOfBinding(found);
 }
 
-uint32_t countWordOfBinding(const Value* found) {
-  if (found->type == T_LIST) return countWordOf(found);
-  if (found->type == T_OBJECT) return (objectId() & OWN_NAMESPACE) == 0 ? 1 : 0;
-  if (isBindingType(found->type)) return found->aux;
-  return 0;
+// ---- Variables ------------------------------------------------------------
+
+namespace {
+
+// Where a name's variable lies for one Process in one context: its binding
+// cell under the Process's slot and its entry under the context object's
+// variable key (0 for none). Kept, like the resolutions of definitions,
+// while no entry has been inserted or removed; the values are read from
+// the entries at every use, so a cell that changes between T_FREE and a
+// value needs no upkeep.
+struct VariablePlace {
+  uint64_t links;
+  uint64_t owner;  // symbol, slot and context object, compared as one
+  int16_t cell;
+  int16_t own;
+};
+constexpr uint32_t kVariablePlaces = 1024;
+VariablePlace variablePlaces[kVariablePlaces];
+
+[[gnu::noinline]] const VariablePlace& placeAgain(VariablePlace& v, uint16_t symbol, uint64_t owner) {
+  Process* p = currentProcess;
+  int16_t cell = findEntryId(symbol, p->slot);
+  int16_t own = findEntryId(symbol, variableKey(contextObject(p->context)));
+  v = VariablePlace{entryLinks, owner, cell, own};
+  return v;
 }
 
-const Value* definitionOf(const Value* word) {
-  if (word->type != T_WORD) return nullptr;
-  const Resolution& r = resolve(word);
-  const Value* found = liveValue(r.underKey);
-  if (found == nullptr && (objectId() & OWN_NAMESPACE) == 0) found = liveValue(r.underSys);
-  return found;
+inline const VariablePlace& placeOf(const Value* name) {
+  const Process* p = currentProcess;
+  uint16_t symbol = wordSymbol(name);
+  uint64_t owner = symbol | static_cast<uint64_t>(static_cast<uint16_t>(p->slot)) << 16 |
+                   static_cast<uint64_t>(contextObject(p->context)) << 32;
+  VariablePlace& v = variablePlaces[symbol & (kVariablePlaces - 1)];
+  if (v.links == entryLinks && v.owner == owner) [[likely]]
+    return v;
+  return placeAgain(v, symbol, owner);
 }
 
-void lookupDefinition(const Value* word, Value* dst) {
-  const Value* found = definitionOf(word);
-  if (found == nullptr) {
-    setValue(T_NOTHING, 0, 0, dst);
-    return;
-  }
-  copyValue(found, dst);
+// The Process's binding of the name when it has one (a cell not T_FREE).
+inline Value* boundCell(int16_t cell) {
+  if (cell == 0) return nullptr;
+  Value* v = entryValue(cell);
+  return v->type == T_FREE ? nullptr : v;
 }
 
-Value* bindingCell(const Value* name) {
+// A procedure's inputs and locals are found by the entry memo alone; the
+// rest of a read or write goes by the name's place.
+inline int16_t rememberedCell(const Value* name) { return rememberedEntryId(wordSymbol(name), currentProcess->slot); }
+
+// An entry's value unless it holds nothing.
+const Value* heldValue(int16_t e) {
+  if (e == 0) return nullptr;
+  const Value* v = entryValue(e);
+  return v->type == T_NOTHING ? nullptr : v;
+}
+
+// The value a read finds when the entry memo does not have the Process's
+// binding: the binding by the name's place, the object's variable, or
+// last the sender's; nullptr when the name has none.
+[[gnu::noinline]] const Value* valueByPlace(const Value* name) {
+  const VariablePlace& v = placeOf(name);
+  if (const Value* cell = boundCell(v.cell)) return cell;
+  if (const Value* own = heldValue(v.own)) return own;
+  return heldValue(findEntry(name, variableKey(contextObject(currentProcess->senderContext))));
+}
+
+[[gnu::noinline]] Value* writeTargetByPlace(const Value* name) {
+  const VariablePlace& v = placeOf(name);
+  if (Value* cell = boundCell(v.cell)) return cell;
+  return v.own != 0 ? entryValue(v.own) : nullptr;
+}
+
+[[gnu::noinline]] Value* cellByPlace(const Value* name) {
+  const VariablePlace& v = placeOf(name);
+  if (v.cell != 0) return entryValue(v.cell);
+  // The search just before the insertion leaves the bucket it goes into.
   int32_t key = currentProcess->slot;
   int16_t e = findEntry(name, key);
   if (e == 0) {
@@ -345,21 +376,46 @@ Value* bindingCell(const Value* name) {
   return entryValue(e);
 }
 
+}  // namespace
+
+Value* bindingCell(const Value* name) {
+  int16_t e = rememberedCell(name);
+  if (e != 0) [[likely]]
+    return entryValue(e);
+  return cellByPlace(name);
+}
+
+// The value of the name's variable, or nullptr for none.
+inline const Value* variableValue(const Value* name) {
+  if (const Value* cell = boundCell(rememberedCell(name))) [[likely]]
+    return cell;
+  return valueByPlace(name);
+}
+
 void readVariable(const Value* name, Value* dst) {
-  int16_t e = findEntry(name, currentProcess->slot);
-  if (e != 0 && entryValue(e)->type != T_FREE) {
-    copyValue(entryValue(e), dst);
+  if (const Value* found = variableValue(name)) [[likely]] {
+    copyValue(found, dst);
     return;
   }
-  getProperty(name, dst, variableKey(contextObject(currentProcess->context)));
-  if (dst->type != T_NOTHING) return;
-  getProperty(name, dst, variableKey(contextObject(currentProcess->senderContext)));
+  setValue(T_NOTHING, 0, 0, dst);
+}
+
+bool readVariableOver(Value* name) {
+  const Value* found = variableValue(name);
+  if (found == nullptr) return false;
+  copyValue(found, name);
+  return true;
+}
+
+Value* variableToWrite(const Value* name) {
+  if (Value* cell = boundCell(rememberedCell(name))) [[likely]]
+    return cell;
+  return writeTargetByPlace(name);
 }
 
 void writeVariable(const Value* name, const Value* value) {
-  int16_t e = findEntry(name, currentProcess->slot);
-  if (e != 0 && entryValue(e)->type != T_FREE) {
-    copyValue(value, entryValue(e));
+  if (Value* target = variableToWrite(name)) [[likely]] {
+    copyValue(value, target);
     return;
   }
   putProperty(value, name, variableKey(contextObject(currentProcess->context)));

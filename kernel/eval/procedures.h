@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "kernel/eval/process.h"
+#include "kernel/symbols/properties.h"
 #include "kernel/values/value.h"
 
 // The count word of a callable word: bits 0-7 inputs, kTraceBit,
@@ -14,18 +16,73 @@ constexpr uint32_t kBreakBit = 0x8000;
 constexpr uint32_t kUntraceMask = 0xFFFF & ~kTraceBit;
 constexpr uint32_t kUnbreakMask = 0xFFFF & ~kBreakBit;
 uint32_t inputCount(const Value* word);
-// The count word of a binding the word was found to have.
-uint32_t countWordOfBinding(const Value* binding);
-// The definition or primitive binding of a word in the current context.
-void lookupDefinition(const Value* word, Value* dst);
+
+// What a word names in one context: its definition and what gives its
+// input count (nullptr for none), as found in the entries. The words of
+// the running lists come back again and again, so the last answer for
+// each is kept while no entry has been inserted, removed or made to hold
+// nothing or something after nothing, and the context is the same; the
+// values are read from the entries at every use.
+struct Resolution {
+  uint64_t links;    // 64 bits: a count that never comes round again
+  uint64_t context;  // procedure key and object id, compared as one
+  uint16_t symbol;
+  const Value* definition;
+  const Value* callable;
+};
+constexpr uint32_t kResolutions = 1024;
+extern Resolution resolutions[kResolutions];
+uint64_t contextPair(const Value& context);
+[[gnu::noinline]] const Resolution& resolveAgain(Resolution& r, uint16_t symbol);
+
+inline const Resolution& resolve(const Value* word) {
+  uint16_t symbol = wordSymbol(word);
+  Resolution& r = resolutions[symbol & (kResolutions - 1)];
+  const Value& context = currentProcess->context;
+  uint64_t pair = static_cast<uint64_t>(contextKey(context)) | static_cast<uint64_t>(contextObject(context)) << 32;
+  if (r.links == entryLinks && r.symbol == symbol && r.context == pair) [[likely]]
+    return r;
+  return resolveAgain(r, symbol);
+}
+// The count word of a binding the word was found to have: a
+// definition's is the data of its first element.
+inline uint32_t countWordOfBinding(const Value* found) {
+  if (found->type == T_LIST) {
+    if (nodeTable[found->data].length - static_cast<int32_t>(found->aux) < 1) return 0;
+    return nodeSlots(found->data)[found->aux].data;
+  }
+  if (found->type == T_OBJECT) return (contextObject(currentProcess->context) & OWN_NAMESPACE) == 0 ? 1 : 0;
+  if (found->type >= T_PRIMITIVE && found->type <= T_OLEPRIM) return found->aux;
+  return 0;
+}
+
 // The same binding where it is stored (nullptr for none): good until the
 // next change of a binding.
-const Value* definitionOf(const Value* word);
+inline const Value* definitionOf(const Value* word) {
+  if (word->type != T_WORD) return nullptr;
+  return resolve(word).definition;
+}
+// The definition or primitive binding of a word in the current context.
+inline void lookupDefinition(const Value* word, Value* dst) {
+  const Value* found = definitionOf(word);
+  if (found == nullptr) {
+    setValue(T_NOTHING, 0, 0, dst);
+    return;
+  }
+  copyValue(found, dst);
+}
 // The current Process's binding cell of a name, created holding T_FREE.
 Value* bindingCell(const Value* name);
 // Process binding, then the object's variable, then the sender's.
 void readVariable(const Value* name, Value* dst);
+// The name (a word, quoted or dotted) replaced by its variable's value as
+// readVariable finds it; false, the name left as it is, when it has none.
+bool readVariableOver(Value* name);
 void writeVariable(const Value* name, const Value* value);
+// Where writeVariable would store the name's value: the Process binding or
+// else the object's variable; nullptr when the write would make a new
+// variable. Good until the next change of a binding.
+Value* variableToWrite(const Value* name);
 // Makes the name a local of the nearest procedure frame.
 void bindLocal(const Value* name, const Value* value);
 void setDefinitionFlag(const Value* word, int32_t key, uint32_t bits);

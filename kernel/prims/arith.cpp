@@ -44,6 +44,8 @@ struct Pair {
 };
 
 Pair<double> popNumbers() {
+  Pair<double> p;
+  if (popTwoNumbers(&p.x, &p.y)) return p;
   double y = popNumber();
   return {popNumber(), y};
 }
@@ -57,14 +59,9 @@ Pair<int32_t> popIntegers() {
 // a result that misses zero by rounding noise becomes zero.
 bool cancelling() { return (contextObject(currentProcess->context) & OWN_NAMESPACE) != 0; }
 
-// Equality to twelve significant digits is the kernel's numeric equality.
-bool equalTo12Digits(double a, double b) {
-  Value va{};
-  Value vb{};
-  setNumber(a, &va);
-  setNumber(b, &vb);
-  return valuesEqual(&va, &vb);
-}
+// One step of a sum: in such an object an input that cancels the sum so
+// far to twelve digits makes it exactly 0.
+double added(double acc, double x, bool cancel) { return cancel && numbersEqual(acc, -x) ? 0.0 : acc + x; }
 
 // Halves away from zero, then truncation; the adjusted value goes back
 // through the range getter so that an error names it.
@@ -87,16 +84,19 @@ uint32_t nextRandomBits() {
 // Sums, differences, products and quotients
 
 // "sum", and "+" entered with two inputs.
+// The inputs are added from the last to the first.
 void primSum(int32_t count) {
   bool cancel = cancelling();
-  double acc = 0.0;
-  for (int32_t k = naryInputs(count); k > 0; --k) {
-    double x = popNumber();
-    if (cancel && equalTo12Digits(acc, -x))
-      acc = 0.0;
-    else
-      acc += x;
+  int32_t n = naryInputs(count);
+  double x;
+  double y;
+  if (n == 2 && popTwoNumbers(&x, &y)) {
+    // Nothing cancels 0 but 0, so the first step is a plain addition.
+    outputNumber(added(0.0 + y, x, cancel));
+    return;
   }
+  double acc = 0.0;
+  for (int32_t k = n; k > 0; --k) acc = added(acc, popNumber(), cancel);
   outputNumber(acc);
 }
 
@@ -106,7 +106,7 @@ void primPlus() { primSum(2); }
 // "difference", "diff", "-"
 void primDifference() {
   Pair<double> p = popNumbers();
-  if (cancelling() && equalTo12Digits(p.x, p.y))
+  if (cancelling() && numbersEqual(p.x, p.y))
     outputNumber(0.0);
   else
     outputNumber(p.x - p.y);
@@ -322,6 +322,12 @@ void primLsh() {
 
 // "equal?", "="
 void primEqual() {
+  double x;
+  double y;
+  if (popTwoNumbers(&x, &y)) {
+    outputBoolean(numbersEqual(x, y));
+    return;
+  }
   popValue(&reg_second);
   popValue(&reg_result);
   outputBoolean(valuesEqual(&reg_result, &reg_second));

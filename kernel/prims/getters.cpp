@@ -182,11 +182,6 @@ int testBoolean() {
   return truth;
 }
 
-int popBoolean() {
-  popValue(&reg_cond);
-  return testBoolean();
-}
-
 void popLoopSpec() {
   popInstructionList(&reg_result);
   popValue(&reg_cond);

@@ -34,6 +34,19 @@ inline double popNumber() {
   popValue(&reg_result);
   return numberOf(reg_result);
 }
+// Both inputs x y of a two-input handler when both are numbers already:
+// read where they lie and taken off the stack at once (reg_result is left
+// as it was). False, the stack untouched, when either is not a number.
+inline bool popTwoNumbers(double* x, double* y) {
+  Value* top = stackEntry(0);
+  if (top[0].type != T_NUMBER || top[-1].type != T_NUMBER) return false;
+  *y = numberOf(top[0]);
+  *x = numberOf(top[-1]);
+  top[0].type = T_EMPTY;
+  top[-1].type = T_EMPTY;
+  setStackTop(stackTop() - 2);
+  return true;
+}
 int32_t popInteger();
 int32_t popIntegerInRange(double lo, double hi);
 // As popInteger, but keeping the low bits of a whole machine word: native
@@ -44,8 +57,13 @@ intptr_t popMachineWord();
 // bits; NaN and the infinities give 0 (native arguments and results).
 intptr_t truncatedMachineWord(double x);
 double popAngle();
-int popBoolean();
+// The truth of reg_cond: a boolean, or a word that spells one.
 int testBoolean();
+inline int popBoolean() {
+  popValue(&reg_cond);
+  if (reg_cond.type == T_BOOLEAN) return reg_cond.data != 0 ? 1 : 0;
+  return testBoolean();
+}
 void popLoopSpec();
 
 // A handler's result, left in reg_result.

@@ -177,6 +177,12 @@ void primReverse() {
 
 // "first"
 void primFirst() {
+  const Value* top = stackEntry(0);
+  if (itemsLeft(top) > 0) {
+    copyValue(itemAt(top, 0), &reg_result);
+    dropTop();
+    return;
+  }
   HeldValue in;
   popNonEmpty(&in.v);
   if (in.v.type == T_LIST)
@@ -363,6 +369,13 @@ void primInsertitem() {
 
 // "count": items of a list, characters of a word's printed text.
 void primCount() {
+  const Value* top = stackEntry(0);
+  if (top->type == T_LIST || top->type == T_EMPTY) {
+    int32_t n = std::max(itemsLeft(top), 0);
+    dropTop();
+    outputNumber(n);
+    return;
+  }
   HeldValue thing;
   popValue(&thing.v);
   if (isEmptyValue(&thing.v)) {
@@ -379,9 +392,9 @@ void primCount() {
 
 // "empty?"
 void primEmptyP() {
-  HeldValue thing;
-  popValue(&thing.v);
-  outputBoolean(isEmptyValue(&thing.v));
+  bool empty = isEmptyValue(stackEntry(0));
+  dropTop();
+  outputBoolean(empty);
 }
 
 // "list?"

@@ -26,7 +26,9 @@
 
 void eraseDefinition(const Value* word, int32_t key) {
   int16_t entry = findEntry(word, storedKey(key));
-  if (entry != 0) setValue(T_NOTHING, 0, 0, entryValue(entry));
+  if (entry == 0) return;
+  setValue(T_NOTHING, 0, 0, entryValue(entry));
+  ++entryLinks;  // the lookups kept by entry find the word gone
 }
 
 namespace {
@@ -162,6 +164,17 @@ void primRremove() {
 
 // "make"
 void primMake() {
+  // A word naming a variable that exists takes the value off the stack.
+  const Value* word = stackEntry(1);
+  if (word->type == T_WORD) {
+    if (Value* target = variableToWrite(word)) {
+      moveValue(stackEntry(0), target);
+      dropTop();
+      dropTop();
+      outputNothing();
+      return;
+    }
+  }
   HeldValue value;
   popValue(&value.v);
   HeldValue name;

@@ -21,13 +21,11 @@ bool textsEqual(const char* a, const char* b) {
   return exactCompare != 0 ? std::strcmp(a, b) == 0 : equalFolded(a, b);
 }
 
-bool isWhole(double d) { return std::floor(d) == d; }
-
 // x is a number; y any value.
 bool numericTextEqual(const Value* x, const Value* y) {
   double dx = numberOf(*x);
-  if (y->type == T_NUMBER && isWhole(dx) && isWhole(numberOf(*y))) return dx == numberOf(*y);
-  if (y->type != T_NUMBER && !isPlainText(y->type)) return false;
+  if (y->type == T_NUMBER) return numbersEqual(dx, numberOf(*y));
+  if (!isPlainText(y->type)) return false;
   char bx[kSpellingSize];
   char by[kSpellingSize];
   formatNumber(dx, bx);
@@ -76,6 +74,21 @@ bool wordsEqual(const Value* a, const Value* b) {
 }
 
 }  // namespace
+
+// Two numbers whose twelve-digit spellings are the same both lie within
+// half a unit of the twelfth digit of that spelling, so they differ by at
+// most 1.00000000001e-11 of the larger magnitude: pairs ten times further
+// apart are told unequal without printing them. Where 1e-10 of the larger
+// underflows, texts that are the same mean numbers that are the same.
+bool fractionsEqual(double a, double b) {
+  if (a == b) return true;
+  if (std::fabs(a - b) > 1e-10 * std::fmax(std::fabs(a), std::fabs(b))) return false;
+  char ba[kSpellingSize];
+  char bb[kSpellingSize];
+  formatNumber(a, ba);
+  formatNumber(b, bb);
+  return textsEqual(ba, bb);
+}
 
 const char* wordSpelling(const Value* v, char* buffer) {
   switch (v->type) {

@@ -29,3 +29,17 @@ int truthOf(const Value* v);
 // Nonzero: words compare by exact spelling instead of case-folded.
 extern int32_t exactCompare;
 bool valuesEqual(const Value* a, const Value* b);
+// From 2^52 up every double is whole, and so are the infinities; NaN is not.
+inline bool isWholeNumber(double d) {
+  if (d < 4503599627370496.0 && d > -4503599627370496.0)
+    return static_cast<double>(static_cast<int64_t>(d)) == d;
+  return d == d;
+}
+// numbersEqual for a pair that is not two whole numbers.
+bool fractionsEqual(double a, double b);
+// The equality of two numbers: whole numbers by value, any other pair by
+// their spellings to twelve significant digits.
+inline bool numbersEqual(double a, double b) {
+  if (isWholeNumber(a) && isWholeNumber(b)) return a == b;
+  return fractionsEqual(a, b);
+}

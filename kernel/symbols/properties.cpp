@@ -100,6 +100,9 @@ void getPropertyId(uint16_t symbol, Value* dst, int32_t key) {
 void putPropertyId(const Value* v, uint16_t symbol, int32_t key) {
   int16_t e = findEntryId(symbol, key);
   if (e != 0) {
+    // An entry that comes to hold nothing, or something after nothing,
+    // counts as removed or inserted for the lookups kept by entry.
+    if ((propertyStore.propertyEntries[e].value.type == T_NOTHING) != (v->type == T_NOTHING)) ++entryLinks;
     fillEntry(propertyStore.propertyEntries[e], v, symbol, key);
     return;
   }

@@ -39,9 +39,10 @@ struct PropertyStore {
 
 extern PropertyStore propertyStore;
 
-// Counts the insertions and removals of entries. While it stands still,
+// Counts the insertions and removals of entries, and the writes that make
+// an entry hold nothing or something after nothing. While it stands still,
 // the entry a word has under a key (or that it has none) stays the same,
-// whatever the entries' values do.
+// and so does whether it holds something, whatever else its value does.
 extern uint64_t entryLinks;
 
 // Keys are stored as sign-extended 16-bit values.
@@ -67,13 +68,19 @@ inline uint32_t foundSlot(uint16_t symbol, int32_t key) {
 // The walk of the word's chain, for a search that its slot does not answer.
 int16_t searchEntryId(uint16_t symbol, int32_t key);
 
+// The entry its slot remembers for the word and key, or 0 when the slot
+// remembers another (or none): a 0 says nothing about the store.
+inline int16_t rememberedEntryId(uint16_t symbol, int32_t key) {
+  int16_t found = lastFound[foundSlot(symbol, key)];
+  const PropertyEntry& last = propertyStore.propertyEntries[found];
+  return last.symbol == static_cast<int16_t>(symbol) && last.key == key ? found : 0;
+}
+
 // By folded id: the word operations below reduce to these. The slot's
 // answer is taken inline: the evaluator searches at every variable.
 inline int16_t findEntryId(uint16_t symbol, int32_t key) {
-  int16_t found = lastFound[foundSlot(symbol, key)];
-  const PropertyEntry& last = propertyStore.propertyEntries[found];
-  if (found != 0 && last.symbol == static_cast<int16_t>(symbol) && last.key == key) return found;
-  return searchEntryId(symbol, key);
+  int16_t found = rememberedEntryId(symbol, key);
+  return found != 0 ? found : searchEntryId(symbol, key);
 }
 void getPropertyId(uint16_t symbol, Value* dst, int32_t key);
 void putPropertyId(const Value* v, uint16_t symbol, int32_t key);

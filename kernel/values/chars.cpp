@@ -3,6 +3,8 @@
 // like their single-byte counterparts.
 #include "kernel/values/chars.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -148,6 +150,25 @@ bool plainDecimalSyntax(const char* s) {
 
 bool decimalNumber(const char* s) { return plainDecimalSyntax(s) && convertsWhole(s); }
 
+// "%1.12g" of a whole number below 10^12 in magnitude is its digits and
+// sign: no point, no exponent. -0 keeps its sign, so it takes the long road.
+bool formatWhole(double d, char* buffer) {
+  if (!(d > -1e12 && d < 1e12)) return false;
+  auto n = static_cast<int64_t>(d);
+  if (static_cast<double>(n) != d || (n == 0 && std::signbit(d))) return false;
+  char digits[16];
+  int k = 0;
+  uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  do {
+    digits[k++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (n < 0) *buffer++ = '-';
+  while (k > 0) *buffer++ = digits[--k];
+  *buffer = '\0';
+  return true;
+}
+
 }  // namespace
 
 int charClass(const char* s) {
@@ -226,6 +247,7 @@ bool isNumberText(const char* s) {
 }
 
 void formatNumber(double d, char* buffer) {
+  if (formatWhole(d, buffer)) return;
   std::snprintf(buffer, 256, "%1.12g", d);
   const char* point = findChar(buffer, '.');
   if (point != nullptr) buffer[point - buffer] = decimalChar;

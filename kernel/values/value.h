@@ -79,15 +79,16 @@ inline void setValue(uint32_t type, uint32_t aux, uint32_t data, Value* dst) {
   dst->data = data;
 }
 
+// A copy or move of a Value onto itself comes out right without a test:
+// the copy adds its reference before it drops the old one, and the move
+// clears the source before it releases the destination.
 inline void copyValue(const Value* src, Value* dst) {
-  if (src == dst) return;
   retainValue(*src);  // before the release: src may live inside dst's vector
   releaseValue(*dst);
   *dst = *src;
 }
 
 inline void moveValue(Value* src, Value* dst) {
-  if (src == dst) return;
   Value v = *src;
   *src = Value{0, 0, 0};
   releaseValue(*dst);

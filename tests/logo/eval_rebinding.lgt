@@ -39,3 +39,16 @@ beastly
 7
 > counting "x
 sum does not like x as input in counting
+# An object's own definition erased and made again while a list runs: the
+# call falls back on the one of "sys" in between.
+> evalstring "|make-object pet sys|
+> define "sys "sound [] [output "plain]
+> define "pet "sound [] [output "own]
+> ask "pet [repeat 2 [sendl sound eraseproc "pet "sound sendl sound define "pet "sound [] [output "again]]]
+own
+plain
+again
+plain
+> ask "pet [repeat 2 [sendl sound copydef "sys "sum "pet "sound]]
+again
+copydef didn't report anything to sound

@@ -15,3 +15,16 @@ Out of Space
 > make "l [true] repeat 3000 [make "l fput "not :l]
 > sendl run :l
 true
+# Procedures whose first instruction calls the next one, with inputs that
+# are values or primitive calls, as deep as the stack allows.
+> define "sys "fall [n] [fall :n]
+> fall 1
+Out of Space in fall
+> define "sys "dive [n] [make "x sum 1 dive first list :n 2]
+> dive 1
+Out of Space in dive
+> define "sys "leap [n] [if less? :n 1 [leap :n]]
+> leap 0
+Out of Space in leap
+> sendl "after
+after

@@ -45,6 +45,9 @@ TEST_F(ArenaTest, CopiesCountMovesDoNot) {
   EXPECT_EQ(countOf(a), 2u);
   copyValue(&a, &a);
   EXPECT_EQ(countOf(a), 2u);
+  moveValue(&a, &a);
+  EXPECT_EQ(a.type, static_cast<uint32_t>(T_LIST));
+  EXPECT_EQ(countOf(a), 2u);
   Value c{0, 0, 0};
   moveValue(&b, &c);
   EXPECT_EQ(countOf(a), 2u);

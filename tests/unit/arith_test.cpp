@@ -1,7 +1,10 @@
 // Number primitives called directly: the input count an n-ary handler is
 // given, how much of the stack each takes, and the cancellation of sums in
 // objects with their own namespace.
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <initializer_list>
 
 #include "kernel/eval/process.h"
@@ -102,6 +105,48 @@ TEST_F(ArithTest, DifferenceCancelsOnlyInOwnNamespace) {
     run(name, {1e15 + 1, 1e15}, 0, 2);
     EXPECT_EQ(number(), 1) << name;  // whole numbers compare exactly
   }
+}
+
+// Numbers are equal when both are whole and the same, or when they print
+// alike to twelve digits; numbersEqual decides most pairs without printing
+// them, and must answer as the printed forms do, next to every boundary.
+bool printedAlike(double a, double b) {
+  char ba[64];
+  char bb[64];
+  std::snprintf(ba, sizeof ba, "%1.12g", a);
+  std::snprintf(bb, sizeof bb, "%1.12g", b);
+  return std::strcmp(ba, bb) == 0;
+}
+
+bool wholeNumber(double d) { return std::floor(d) == d; }
+
+TEST_F(ArithTest, NumbersEqualAsTheirPrintedForms) {
+  const double bases[] = {0.1 + 0.2, 0.3, 1.0 / 3, 2.0 / 3, 1.5, 0.5, 1e-5, 123456.789, 999999999999.5,
+                          0.99999999999949, 0.99999999999951, 9.9999999999995, 1e15 + 0.5, 2.2250738585072014e-308,
+                          2.2250738585072009e-308, 1e-310, 4.9e-324, 1e300 / 7, 4503599627370495.5};
+  const double factors[] = {1, 1 + 1e-13, 1 - 1e-13, 1 + 4e-12, 1 - 4e-12, 1 + 6e-12, 1 + 1e-11, 1 + 2e-11,
+                            1 + 1e-10, 1.01, -1};
+  for (double base : bases) {
+    for (double sign : {1.0, -1.0}) {
+      double a = base * sign;
+      for (double f : factors) {
+        for (double b : {a * f, std::nextafter(a, 0.0), std::nextafter(a, 1e308), std::nextafter(a, -1e308)}) {
+          bool expected = wholeNumber(a) && wholeNumber(b) ? a == b : printedAlike(a, b);
+          EXPECT_EQ(numbersEqual(a, b), expected) << a << " " << b;
+          EXPECT_EQ(numbersEqual(b, a), expected) << b << " " << a;
+        }
+      }
+    }
+  }
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    double a, b;
+    bool equal;
+  } cases[] = {{0.0, -0.0, true},     {1e15, 1e15 + 1, false}, {inf, inf, true},    {inf, -inf, false},
+               {inf, 1.5, false},     {nan, nan, true},        {nan, -nan, false},  {nan, 1.5, false},
+               {1e300, 1e300, true},  {1e308, -1e308, false},  {0.5, -0.5, false}, {2.5, 2.5, true}};
+  for (const Case& c : cases) EXPECT_EQ(numbersEqual(c.a, c.b), c.equal) << c.a << " " << c.b;
 }
 
 TEST_F(ArithTest, EqualityFoldsCaseAgainAfterIdentical) {

@@ -1,4 +1,5 @@
 // Character classes, case folding, double-byte mode and the number test.
+#include <cstdio>
 #include <string>
 
 #include "host/platform/codepage.h"
@@ -9,7 +10,10 @@ namespace {
 
 class CharsTest : public KernelTest {
  protected:
-  void TearDown() override { dbcsMode = 0; }
+  void TearDown() override {
+    dbcsMode = 0;
+    decimalChar = '.';
+  }
 };
 
 TEST_F(CharsTest, SingleByteClasses) {
@@ -92,6 +96,28 @@ TEST_F(CharsTest, NumberText) {
   EXPECT_FALSE(isNumberText(longComma.c_str()));
   std::string longPoint = "1." + std::string(30, '0');
   EXPECT_TRUE(isNumberText(longPoint.c_str()));
+}
+
+// Whole numbers print by their digits; the printed form must stay the
+// "%1.12g" one on both sides of every boundary of that road.
+TEST_F(CharsTest, FormatNumberAsPrintf) {
+  const double cases[] = {0.0, -0.0, 1, -1, 7, 10, 99, 100, 123456, -123456, 2147483647.0, -2147483648.0,
+                          4294967296.0, 999999999999.0, -999999999999.0, 1e12, -1e12, 1e12 + 1, 1e15, 1e300,
+                          0.5, -0.5, 999999999999.5, 1e-300, 4.9e-324, 9007199254740993.0, 1.0 / 0.0,
+                          -1.0 / 0.0, 0.0 / 0.0};
+  for (double d : cases) {
+    char expected[256];
+    std::snprintf(expected, sizeof expected, "%1.12g", d);
+    char got[256];
+    formatNumber(d, got);
+    EXPECT_STREQ(got, expected) << d;
+  }
+  decimalChar = ',';
+  char got[256];
+  formatNumber(2.5, got);
+  EXPECT_STREQ(got, "2,5");
+  formatNumber(25, got);
+  EXPECT_STREQ(got, "25");
 }
 
 TEST_F(CharsTest, DoubleByteNumbers) {
