@@ -237,7 +237,8 @@ void returnFromProcedure() {
   p->procedure = frame[2];
   releaseValue(p->instructions);
   p->instructions = frame[1];
-  for (int32_t k = 0; k < 4; ++k) frame[k] = Value{0, 0, 0};
+  frame[1].type = T_EMPTY;  // the count and the marker hold no reference
+  frame[2].type = T_EMPTY;
   watchedVector.cursor = frame;
   p->pending = static_cast<uint32_t>(n);
   for (int32_t k = n - 1; k >= 0; --k) {
@@ -246,7 +247,7 @@ void returnFromProcedure() {
     Value* old = watchedVector.cursor - 2 * n + k;
     releaseValue(*cell);
     *cell = *old;
-    *old = Value{0, 0, 0};
+    old->type = T_EMPTY;
   }
   watchedVector.cursor -= 2 * n;
 }
