@@ -414,16 +414,15 @@ namespace {
   if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
 }
 
-// The word at the cursor (a T_WORD, which holds no reference) taken as a
-// native call's word: into reg_result and callWord as its token state
-// would put it there. The caller's callWord is kept by its record.
-[[gnu::always_inline]] inline void takeCallWord() {
-  Process* p = currentProcess;
-  Value* list = &p->instructions;
+// The word at the cursor (a T_WORD, which holds no reference) taken into
+// reg_result, as its token state would have it; the caller makes it the
+// call's word once the caller's callWord is kept elsewhere.
+[[gnu::always_inline]] inline Value takeCallWord() {
+  Value* list = &currentProcess->instructions;
   Value word = nodeSlots(list->data)[list->aux];
   if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
   setValue(word.type, word.aux, word.data, &reg_result);
-  p->callWord = word;
+  return word;
 }
 
 // Neither half of the context turns on a namespace of its own: no word is
@@ -441,10 +440,10 @@ bool withoutInfix(const Process* p) {
   Process* p = currentProcess;
   pushState(S_AfterInput);
   if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
-  takeToken(&p->instructions, &reg_result);
+  Value word = takeCallWord();
   pushMoved(&p->callWord);
   pushInt(static_cast<int32_t>(p->pending));
-  copyValue(&reg_result, &p->callWord);
+  p->callWord = word;
   p->pending = countWord;
 }
 
@@ -505,11 +504,12 @@ enum class NativeEnd : uint8_t {
   Continued,       // on the full road, the machine goes on from the state set
 };
 
-// Whether nativeInstruction runs inside another: the steps it takes
-// natively may begin a procedure body or a list, whose first instruction
-// then goes the way of the machine, so that the native stack never grows
-// with the Logo one.
-bool insideNativeInstruction = false;
+// How many nativeInstruction calls are open one inside another: the steps
+// one takes natively may begin a procedure body or a list, whose first
+// instruction may run natively once more; past that it goes the way of
+// the machine, so that the native stack never grows with the Logo one.
+int32_t nativeInstructionsOpen = 0;
+constexpr int32_t kNativeInstructionsOpen = 2;
 
 bool isNativeIf(const Value* binding) {
   return binding->type == T_SPECIAL && binding->data == S_If && (binding->aux & kBreakBit) == 0 &&
@@ -555,7 +555,7 @@ bool takesValuesOnly(const Value* binding) {
   Process* p = currentProcess;
   if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
   CallerRecord caller(p);
-  takeCallWord();
+  p->callWord = takeCallWord();
   p->pending = binding->aux;
   while ((p->pending & 0xFF) != 0) {
     pushValueToken(instructionAtCursor()->type);
@@ -608,7 +608,7 @@ NativeEnd runNativeCall(const Value* found, int32_t continuation, int32_t depth)
   if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
   const Value binding = *found;
   CallerRecord caller(p);
-  takeCallWord();
+  p->callWord = takeCallWord();
   p->pending = binding.aux;
   int32_t base = stackTop();
   bool nested = false;
@@ -695,11 +695,11 @@ void resumeFullRoad(NativeEnd end, int32_t continuation) {
 // instruction is not such a call.
 bool nativeInstruction() {
   Process* p = currentProcess;
-  if (insideNativeInstruction || !withoutInfix(p)) return false;
+  if (nativeInstructionsOpen >= kNativeInstructionsOpen || !withoutInfix(p)) return false;
   const Value* next = instructionAtCursor();
   if (next->type != T_WORD) return false;
-  insideNativeInstruction = true;
-  Undo outside([] { insideNativeInstruction = false; });
+  ++nativeInstructionsOpen;
+  Undo closed([] { --nativeInstructionsOpen; });
   const Value* binding = definitionOf(next);
   if (binding == nullptr || !(runsNatively(binding) || isNativeIf(binding)) || !firstInputNative(binding)) {
     // The full road's steps up to WordCall's, which the binding found
@@ -707,10 +707,10 @@ bool nativeInstruction() {
     uint32_t countWord = binding != nullptr ? countWordOfBinding(binding) : inputCount(next);
     pushState(S_AfterInstruction);
     if (kernelParams.lockFlag == 0 && p->signal == ERR_STOP) raiseError(ERR_STOP);
-    takeToken(&p->instructions, &reg_result);
+    Value word = takeCallWord();
     pushMoved(&p->callWord);
     pushInt(static_cast<int32_t>(p->pending));
-    copyValue(&reg_result, &p->callWord);
+    p->callWord = word;
     p->pending = countWord;
     collectInputs();
     return true;
