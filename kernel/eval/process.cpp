@@ -208,27 +208,14 @@ void pushFrame(uint32_t marker, RestoreRoutine routine) {
   currentProcess->frameBase = static_cast<int16_t>(stackTop());
 }
 
-}  // namespace
-
-// ---- Frames ------------------------------------------------------------
-
-void pushMark(RestoreRoutine routine) { pushFrame(T_MARK, routine); }
-void pushCatch(RestoreRoutine routine) { pushFrame(T_CATCH, routine); }
-
-void popMark() {
-  Value* marker = popSlot();
-  currentProcess->frameBase = static_cast<int16_t>(marker->data);
-  *marker = Value{0, 0, 0};
-  runRoutine(popInt());
-}
-
 // The frame is read and cleared in place, addressed from the top of the
 // stack, which moves with the vector should anything slide it. The names
 // come off the top one by one through reg_second (where the last one
 // stays), each old value leaving its slot as it goes back: should a cell
 // be missing and its entry fail to be made, what lies below is a run of
-// plain entries that the error's unwinding drops.
-void returnFromProcedure() {
+// plain entries that the error's unwinding drops. Inline: the common case
+// of unwinding to a procedure runs it too.
+[[gnu::always_inline]] inline void takeFrameApart() {
   Process* p = currentProcess;
   Value* frame = watchedVector.cursor - 4;  // the count, instructions, procedure, T_FRAME
   p->frameBase = static_cast<int16_t>(frame[3].data);
@@ -252,6 +239,22 @@ void returnFromProcedure() {
   watchedVector.cursor -= 2 * n;
 }
 
+}  // namespace
+
+// ---- Frames ------------------------------------------------------------
+
+void pushMark(RestoreRoutine routine) { pushFrame(T_MARK, routine); }
+void pushCatch(RestoreRoutine routine) { pushFrame(T_CATCH, routine); }
+
+void popMark() {
+  Value* marker = popSlot();
+  currentProcess->frameBase = static_cast<int16_t>(marker->data);
+  *marker = Value{0, 0, 0};
+  runRoutine(popInt());
+}
+
+void returnFromProcedure() { takeFrameApart(); }
+
 int32_t procedureFrameTop() {
   int32_t index = currentProcess->frameBase;
   while (index > 0 && typeBelow(index) != T_FRAME) index = static_cast<int32_t>(dataBelow(index));
@@ -271,7 +274,7 @@ void unwindToProcedure() {
   // own entries lie above it.
   if (p->frameBase > 0 && typeBelow(p->frameBase) == T_FRAME) [[likely]] {
     dropDownTo(p->frameBase);
-    returnFromProcedure();
+    takeFrameApart();
     return;
   }
   if (procedureFrameTop() == 0) raiseError(ERR_ONLY_IN_PROC);
