@@ -385,6 +385,7 @@ namespace {
     reg_result.type = T_WORD;
   } else if (type == T_DOTS && !readVariableOver(&reg_result)) {
     reg_result.type = T_WORD;
+    setValue(T_NOTHING, 0, 0, &reg_second);  // as a read into it leaves it
     raiseError(ERR_HAS_NO_VALUE_RESULT);
   }
 }
@@ -399,12 +400,13 @@ namespace {
   if (type == T_DOTS) {
     Value name = nodeSlots(list->data)[list->aux];  // holds no reference
     if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
-    readVariable(&name, &reg_second);
-    if (reg_second.type == T_NOTHING) {
+    const Value* value = variableValue(&name);
+    if (value == nullptr) {
       setValue(T_WORD, name.aux, name.data, &reg_result);
+      setValue(T_NOTHING, 0, 0, &reg_second);  // as a read into it leaves it
       raiseError(ERR_HAS_NO_VALUE_RESULT);
     }
-    pushValue(&reg_second);
+    pushValue(value);  // an entry's value: no growth of the stack moves it
     return;
   }
   Value* slot = pushSlot();  // first: a growth of the stack moves the vectors

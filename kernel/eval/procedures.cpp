@@ -297,75 +297,91 @@ namespace {
 
 // Where a name's variable lies for one Process in one context: its binding
 // cell under the Process's slot and its entry under the context object's
-// variable key (0 for none). Kept, like the resolutions of definitions,
-// while no entry has been inserted or removed; the values are read from
-// the entries at every use, so a cell that changes between T_FREE and a
-// value needs no upkeep.
+// variable key (nullptr for none). Kept, like the resolutions of
+// definitions, while no entry has been inserted or removed (an entry keeps
+// its place for life); the values are read from the entries at every use,
+// so a cell that changes between T_FREE and a value needs no upkeep.
 struct VariablePlace {
   uint64_t links;
   uint64_t owner;  // symbol, slot and context object, compared as one
-  int16_t cell;
-  int16_t own;
+  Value* cell;
+  Value* own;
 };
 constexpr uint32_t kVariablePlaces = 1024;
 VariablePlace variablePlaces[kVariablePlaces];
 
-[[gnu::noinline]] const VariablePlace& placeAgain(VariablePlace& v, uint16_t symbol, uint64_t owner) {
-  Process* p = currentProcess;
-  int16_t cell = findEntryId(symbol, p->slot);
-  int16_t own = findEntryId(symbol, variableKey(contextObject(p->context)));
-  v = VariablePlace{entryLinks, owner, cell, own};
-  return v;
-}
-
-inline const VariablePlace& placeOf(const Value* name) {
+uint64_t placeOwner(uint16_t symbol) {
   const Process* p = currentProcess;
+  return symbol | static_cast<uint64_t>(static_cast<uint16_t>(p->slot)) << 16 |
+         static_cast<uint64_t>(contextObject(p->context)) << 32;
+}
+
+Value* entryOrNull(int16_t e) { return e == 0 ? nullptr : entryValue(e); }
+
+// The place kept for the name, or nullptr when it has to be found again.
+inline const VariablePlace* keptPlace(const Value* name) {
   uint16_t symbol = wordSymbol(name);
-  uint64_t owner = symbol | static_cast<uint64_t>(static_cast<uint16_t>(p->slot)) << 16 |
-                   static_cast<uint64_t>(contextObject(p->context)) << 32;
-  VariablePlace& v = variablePlaces[symbol & (kVariablePlaces - 1)];
-  if (v.links == entryLinks && v.owner == owner) [[likely]]
-    return v;
-  return placeAgain(v, symbol, owner);
+  const VariablePlace& v = variablePlaces[symbol & (kVariablePlaces - 1)];
+  if (v.links == entryLinks && v.owner == placeOwner(symbol)) [[likely]]
+    return &v;
+  return nullptr;
 }
 
-// The Process's binding of the name when it has one (a cell not T_FREE).
-inline Value* boundCell(int16_t cell) {
-  if (cell == 0) return nullptr;
-  Value* v = entryValue(cell);
-  return v->type == T_FREE ? nullptr : v;
+// Finds the name's place again; the lookups then find it kept.
+[[gnu::noinline]] void findPlace(const Value* name) {
+  Process* p = currentProcess;
+  uint16_t symbol = wordSymbol(name);
+  Value* cell = entryOrNull(findEntryId(symbol, p->slot));
+  Value* own = entryOrNull(findEntryId(symbol, variableKey(contextObject(p->context))));
+  variablePlaces[symbol & (kVariablePlaces - 1)] = VariablePlace{entryLinks, placeOwner(symbol), cell, own};
 }
 
-// A procedure's inputs and locals are found by the entry memo alone; the
-// rest of a read or write goes by the name's place.
-inline int16_t rememberedCell(const Value* name) { return rememberedEntryId(wordSymbol(name), currentProcess->slot); }
+// An entry's value unless there is none or it holds nothing.
+const Value* heldValue(const Value* v) { return v == nullptr || v->type == T_NOTHING ? nullptr : v; }
 
-// An entry's value unless it holds nothing.
-const Value* heldValue(int16_t e) {
-  if (e == 0) return nullptr;
-  const Value* v = entryValue(e);
-  return v->type == T_NOTHING ? nullptr : v;
+// The last of the three scopes.
+[[gnu::noinline]] const Value* senderValue(const Value* name) {
+  return heldValue(entryOrNull(findEntry(name, variableKey(contextObject(currentProcess->senderContext)))));
 }
 
-// The value a read finds when the entry memo does not have the Process's
-// binding: the binding by the name's place, the object's variable, or
-// last the sender's; nullptr when the name has none.
-[[gnu::noinline]] const Value* valueByPlace(const Value* name) {
-  const VariablePlace& v = placeOf(name);
-  if (const Value* cell = boundCell(v.cell)) return cell;
-  if (const Value* own = heldValue(v.own)) return own;
-  return heldValue(findEntry(name, variableKey(contextObject(currentProcess->senderContext))));
+}  // namespace
+
+namespace {
+
+// The lookups below with the place found again, entered by a jump so
+// that their kept roads need no frame.
+[[gnu::noinline]] const Value* valueAfterFinding(const Value* name) {
+  findPlace(name);
+  return valueByPlace(name);
 }
 
-[[gnu::noinline]] Value* writeTargetByPlace(const Value* name) {
-  const VariablePlace& v = placeOf(name);
-  if (Value* cell = boundCell(v.cell)) return cell;
-  return v.own != 0 ? entryValue(v.own) : nullptr;
+[[gnu::noinline]] Value* writeTargetAfterFinding(const Value* name) {
+  findPlace(name);
+  return writeTargetByPlace(name);
 }
 
-[[gnu::noinline]] Value* cellByPlace(const Value* name) {
-  const VariablePlace& v = placeOf(name);
-  if (v.cell != 0) return entryValue(v.cell);
+}  // namespace
+
+const Value* valueByPlace(const Value* name) {
+  const VariablePlace* v = keptPlace(name);
+  if (v == nullptr) [[unlikely]]
+    return valueAfterFinding(name);
+  if (v->cell != nullptr && v->cell->type != T_FREE) return v->cell;
+  if (const Value* own = heldValue(v->own)) return own;
+  return senderValue(name);
+}
+
+Value* writeTargetByPlace(const Value* name) {
+  const VariablePlace* v = keptPlace(name);
+  if (v == nullptr) [[unlikely]]
+    return writeTargetAfterFinding(name);
+  if (v->cell != nullptr && v->cell->type != T_FREE) return v->cell;
+  return v->own;
+}
+
+Value* cellByPlace(const Value* name) {
+  const VariablePlace* v = keptPlace(name);
+  if (v != nullptr && v->cell != nullptr) return v->cell;
   // The search just before the insertion leaves the bucket it goes into.
   int32_t key = currentProcess->slot;
   int16_t e = findEntry(name, key);
@@ -376,41 +392,26 @@ const Value* heldValue(int16_t e) {
   return entryValue(e);
 }
 
-}  // namespace
+namespace {
 
-Value* bindingCell(const Value* name) {
-  int16_t e = rememberedCell(name);
-  if (e != 0) [[likely]]
-    return entryValue(e);
-  return cellByPlace(name);
-}
-
-// The value of the name's variable, or nullptr for none.
-inline const Value* variableValue(const Value* name) {
-  if (const Value* cell = boundCell(rememberedCell(name))) [[likely]]
-    return cell;
-  return valueByPlace(name);
-}
-
-void readVariable(const Value* name, Value* dst) {
-  if (const Value* found = variableValue(name)) [[likely]] {
+// readVariable past the entry memo, entered by a jump so that the memo's
+// road needs no frame.
+[[gnu::noinline]] void readByPlace(const Value* name, Value* dst) {
+  if (const Value* found = valueByPlace(name)) {
     copyValue(found, dst);
     return;
   }
   setValue(T_NOTHING, 0, 0, dst);
 }
 
-bool readVariableOver(Value* name) {
-  const Value* found = variableValue(name);
-  if (found == nullptr) return false;
-  copyValue(found, name);
-  return true;
-}
+}  // namespace
 
-Value* variableToWrite(const Value* name) {
-  if (Value* cell = boundCell(rememberedCell(name))) [[likely]]
-    return cell;
-  return writeTargetByPlace(name);
+void readVariable(const Value* name, Value* dst) {
+  if (const Value* cell = boundCell(rememberedCell(name))) [[likely]] {
+    copyValue(cell, dst);
+    return;
+  }
+  readByPlace(name, dst);
 }
 
 void writeVariable(const Value* name, const Value* value) {

@@ -71,18 +71,60 @@ inline void lookupDefinition(const Value* word, Value* dst) {
   }
   copyValue(found, dst);
 }
+
+// ---- Variables ------------------------------------------------------------
+// A procedure's inputs and locals are found inline by the entry memo; the
+// rest of a lookup goes by the name's place, out of line.
+
+// The entry of the name under the current Process's slot when the entry
+// memo has it, else 0 (which says nothing about the store).
+inline int16_t rememberedCell(const Value* name) { return rememberedEntryId(wordSymbol(name), currentProcess->slot); }
+// A binding cell that holds a value (not T_FREE), else nullptr.
+inline Value* boundCell(int16_t cell) {
+  if (cell == 0) return nullptr;
+  Value* v = entryValue(cell);
+  return v->type == T_FREE ? nullptr : v;
+}
+// The out-of-line roads of the lookups below.
+Value* cellByPlace(const Value* name);
+const Value* valueByPlace(const Value* name);
+Value* writeTargetByPlace(const Value* name);
+
 // The current Process's binding cell of a name, created holding T_FREE.
-Value* bindingCell(const Value* name);
-// Process binding, then the object's variable, then the sender's.
+inline Value* bindingCell(const Value* name) {
+  int16_t e = rememberedCell(name);
+  if (e != 0) [[likely]]
+    return entryValue(e);
+  return cellByPlace(name);
+}
+// The value of the name's variable: the Process binding, then the
+// object's variable, then the sender's; nullptr for none. Good until the
+// next change of a binding.
+inline const Value* variableValue(const Value* name) {
+  if (const Value* cell = boundCell(rememberedCell(name))) [[likely]]
+    return cell;
+  return valueByPlace(name);
+}
+// The same value copied into dst, or T_NOTHING.
 void readVariable(const Value* name, Value* dst);
 // The name (a word, quoted or dotted) replaced by its variable's value as
 // readVariable finds it; false, the name left as it is, when it has none.
-bool readVariableOver(Value* name);
+inline bool readVariableOver(Value* name) {
+  const Value* found = variableValue(name);
+  if (found == nullptr) return false;
+  copyValue(found, name);
+  return true;
+}
 void writeVariable(const Value* name, const Value* value);
 // Where writeVariable would store the name's value: the Process binding or
 // else the object's variable; nullptr when the write would make a new
 // variable. Good until the next change of a binding.
-Value* variableToWrite(const Value* name);
+inline Value* variableToWrite(const Value* name) {
+  if (Value* cell = boundCell(rememberedCell(name))) [[likely]]
+    return cell;
+  return writeTargetByPlace(name);
+}
+
 // Makes the name a local of the nearest procedure frame.
 void bindLocal(const Value* name, const Value* value);
 void setDefinitionFlag(const Value* word, int32_t key, uint32_t bits);

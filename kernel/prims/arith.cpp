@@ -84,20 +84,24 @@ uint32_t nextRandomBits() {
 // Sums, differences, products and quotients
 
 // "sum", and "+" entered with two inputs.
-// The inputs are added from the last to the first.
+// The sum of the n inputs on top, added from the last to the first.
+[[gnu::noinline]] void sumInputs(int32_t n, bool cancel) {
+  double acc = 0.0;
+  for (int32_t k = n; k > 0; --k) acc = added(acc, popNumber(), cancel);
+  outputNumber(acc);
+}
+
 void primSum(int32_t count) {
   bool cancel = cancelling();
   int32_t n = naryInputs(count);
   double x;
   double y;
-  if (n == 2 && popTwoNumbers(&x, &y)) {
-    // Nothing cancels 0 but 0, so the first step is a plain addition.
-    outputNumber(added(0.0 + y, x, cancel));
+  if (n != 2 || !popTwoNumbers(&x, &y)) {
+    sumInputs(n, cancel);
     return;
   }
-  double acc = 0.0;
-  for (int32_t k = n; k > 0; --k) acc = added(acc, popNumber(), cancel);
-  outputNumber(acc);
+  // Nothing cancels 0 but 0, so the first step is a plain addition.
+  outputNumber(added(0.0 + y, x, cancel));
 }
 
 // "+"

@@ -121,9 +121,7 @@ void popNonEmpty(Value* dst) {
   printedText(dst);
 }
 
-void popInstructionList(Value* dst) {
-  popValue(dst);
-  if (dst->type == T_EMPTY || dst->type == T_LIST) return;
+void readInstructionWord(Value* dst) {
   if (!isWordLike(dst->type)) rejectInput(dst);
   char buffer[kSpellingSize];
   readText(wordSpelling(dst, buffer));  // the reader copies the text first

@@ -21,7 +21,13 @@ void popWord(Value* dst);
 void popKnownWord(Value* dst);
 void popBinding(Value* dst);
 void popNonEmpty(Value* dst);
-void popInstructionList(Value* dst);
+// A popped instruction input that is not a list: a word read as one.
+void readInstructionWord(Value* dst);
+inline void popInstructionList(Value* dst) {
+  popValue(dst);
+  if (dst->type != T_EMPTY && dst->type != T_LIST) [[unlikely]]
+    readInstructionWord(dst);
+}
 void popList(Value* dst);
 // popNumber for an input that is not a number already: a word that reads
 // as one, or an error naming the input.
@@ -42,9 +48,8 @@ inline bool popTwoNumbers(double* x, double* y) {
   if (top[0].type != T_NUMBER || top[-1].type != T_NUMBER) return false;
   *y = numberOf(top[0]);
   *x = numberOf(top[-1]);
-  top[0].type = T_EMPTY;
-  top[-1].type = T_EMPTY;
-  setStackTop(stackTop() - 2);
+  popSlot();  // numbers hold no reference: the slots may keep them
+  popSlot();
   return true;
 }
 int32_t popInteger();

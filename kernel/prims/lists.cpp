@@ -203,6 +203,13 @@ void primLast() {
 
 // "butfirst", "bf": the same vector with the cursor one further on.
 void primButfirst() {
+  Value* top = stackEntry(0);
+  if (itemsLeft(top) > 1) {
+    moveValue(top, &reg_result);
+    popSlot();
+    ++reg_result.aux;
+    return;
+  }
   popNonEmpty(&reg_result);
   if (reg_result.type != T_LIST) {
     wordChars(&reg_result, 1, charsOf(&reg_result) - 1, &reg_result);
@@ -367,27 +374,30 @@ void primInsertitem() {
 // ---------------------------------------------------------------------------
 // Counts and tests
 
-// "count": items of a list, characters of a word's printed text.
-void primCount() {
-  const Value* top = stackEntry(0);
-  if (top->type == T_LIST || top->type == T_EMPTY) {
-    int32_t n = std::max(itemsLeft(top), 0);
-    dropTop();
-    outputNumber(n);
-    return;
-  }
+// "count" of a word: the characters of its printed text.
+[[gnu::noinline]] void countCharacters() {
   HeldValue thing;
   popValue(&thing.v);
   if (isEmptyValue(&thing.v)) {
     outputNumber(0);
-  } else if (thing.v.type == T_LIST) {
-    outputNumber(itemsLeft(&thing.v));
-  } else {
-    char buffer[kSpellingSize];
-    const char* text = wordSpelling(&thing.v, buffer);
-    if (text == nullptr) rejectInput(&thing.v);
-    outputNumber(charCount(text));
+    return;
   }
+  char buffer[kSpellingSize];
+  const char* text = wordSpelling(&thing.v, buffer);
+  if (text == nullptr) rejectInput(&thing.v);
+  outputNumber(charCount(text));
+}
+
+// "count": items of a list, characters of a word.
+void primCount() {
+  const Value* top = stackEntry(0);
+  if (top->type != T_LIST && top->type != T_EMPTY) {
+    countCharacters();
+    return;
+  }
+  int32_t n = std::max(itemsLeft(top), 0);
+  dropTop();
+  outputNumber(n);
 }
 
 // "empty?"

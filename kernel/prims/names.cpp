@@ -162,19 +162,8 @@ void primRremove() {
 // ---------------------------------------------------------------------------
 // Variables
 
-// "make"
-void primMake() {
-  // A word naming a variable that exists takes the value off the stack.
-  const Value* word = stackEntry(1);
-  if (word->type == T_WORD) {
-    if (Value* target = variableToWrite(word)) {
-      moveValue(stackEntry(0), target);
-      dropTop();
-      dropTop();
-      outputNothing();
-      return;
-    }
-  }
+// "make" with any name: a word made of it, a new variable, or a record.
+[[gnu::noinline]] void makeByCopy() {
   HeldValue value;
   popValue(&value.v);
   HeldValue name;
@@ -186,6 +175,22 @@ void primMake() {
     writeVariable(&name.v, &value.v);
   }
   outputNothing();
+}
+
+// "make": a word naming a variable that exists takes the value off the
+// stack.
+void primMake() {
+  const Value* word = stackEntry(1);
+  if (word->type == T_WORD) [[likely]] {
+    if (Value* target = variableToWrite(word)) {
+      moveValue(stackEntry(0), target);
+      popSlot();  // emptied by the move
+      popSlot();  // the word holds no reference
+      outputNothing();
+      return;
+    }
+  }
+  makeByCopy();
 }
 
 // "name": the value comes first.
