@@ -483,10 +483,12 @@ void enterProcedure() {
   Process* p = currentProcess;
   uint32_t n = checkedInputCount();
   bool tail = tailCallApplies(n);
-  if (tail)
+  if (tail) {
     bindTail(n);
-  else
-    bindInputs(n);
+    clearValue(&p->instructions);
+  } else {
+    bindInputs(n);  // the caller's instructions went into the frame
+  }
   // The definition's reference in reg_result passes to the body.
   Value body = reg_result;
   body.aux = nameIndex(n);
@@ -495,7 +497,6 @@ void enterProcedure() {
     releaseValue(body);
     body = Value{0, 0, 0};
   }
-  releaseValue(p->instructions);
   p->instructions = body;
   copyValue(&p->callWord, &p->procedure);
   if (printTable.traceFlag != 0) writeTraceLine();

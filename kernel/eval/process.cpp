@@ -208,6 +208,37 @@ void pushFrame(uint32_t marker, RestoreRoutine routine) {
   currentProcess->frameBase = static_cast<int16_t>(stackTop());
 }
 
+// The frame is read and cleared in place, addressed from the top of the
+// stack, which moves with the vector should anything slide it. The names
+// come off the top one by one through reg_second (where the last one
+// stays), each old value leaving its slot as it goes back: should a cell
+// be missing and its entry fail to be made, what lies below is a run of
+// plain entries that the error's unwinding drops. Inline: the common case
+// of unwinding to a procedure runs it too.
+[[gnu::always_inline]] inline void takeFrameApart() {
+  Process* p = currentProcess;
+  Value* frame = watchedVector.cursor - 4;  // the count, instructions, procedure, T_FRAME
+  p->frameBase = static_cast<int16_t>(frame[3].data);
+  int32_t n = static_cast<int32_t>(frame[0].data);
+  releaseValue(p->procedure);
+  p->procedure = frame[2];
+  releaseValue(p->instructions);
+  p->instructions = frame[1];
+  frame[1].type = T_EMPTY;  // the count and the marker hold no reference
+  frame[2].type = T_EMPTY;
+  watchedVector.cursor = frame;
+  p->pending = static_cast<uint32_t>(n);
+  for (int32_t k = n - 1; k >= 0; --k) {
+    moveValue(watchedVector.cursor - n + k, &reg_second);
+    Value* cell = bindingCell(&reg_second);
+    Value* old = watchedVector.cursor - 2 * n + k;
+    releaseValue(*cell);
+    *cell = *old;
+    old->type = T_EMPTY;
+  }
+  watchedVector.cursor -= 2 * n;
+}
+
 }  // namespace
 
 // ---- Frames ------------------------------------------------------------
@@ -222,34 +253,7 @@ void popMark() {
   runRoutine(popInt());
 }
 
-// The frame is read and cleared in place, addressed from the top of the
-// stack, which moves with the vector should anything slide it. The names
-// come off the top one by one through reg_second (where the last one
-// stays), each old value leaving its slot as it goes back: should a cell
-// be missing and its entry fail to be made, what lies below is a run of
-// plain entries that the error's unwinding drops.
-void returnFromProcedure() {
-  Process* p = currentProcess;
-  Value* frame = watchedVector.cursor - 4;  // the count, instructions, procedure, T_FRAME
-  p->frameBase = static_cast<int16_t>(frame[3].data);
-  int32_t n = static_cast<int32_t>(frame[0].data);
-  releaseValue(p->procedure);
-  p->procedure = frame[2];
-  releaseValue(p->instructions);
-  p->instructions = frame[1];
-  for (int32_t k = 0; k < 4; ++k) frame[k] = Value{0, 0, 0};
-  watchedVector.cursor = frame;
-  p->pending = static_cast<uint32_t>(n);
-  for (int32_t k = n - 1; k >= 0; --k) {
-    moveValue(watchedVector.cursor - n + k, &reg_second);
-    Value* cell = bindingCell(&reg_second);
-    Value* old = watchedVector.cursor - 2 * n + k;
-    releaseValue(*cell);
-    *cell = *old;
-    *old = Value{0, 0, 0};
-  }
-  watchedVector.cursor -= 2 * n;
-}
+void returnFromProcedure() { takeFrameApart(); }
 
 int32_t procedureFrameTop() {
   int32_t index = currentProcess->frameBase;
@@ -270,7 +274,7 @@ void unwindToProcedure() {
   // own entries lie above it.
   if (p->frameBase > 0 && typeBelow(p->frameBase) == T_FRAME) [[likely]] {
     dropDownTo(p->frameBase);
-    returnFromProcedure();
+    takeFrameApart();
     return;
   }
   if (procedureFrameTop() == 0) raiseError(ERR_ONLY_IN_PROC);

@@ -39,9 +39,9 @@ extern Process* currentProcess;
 extern uint16_t processSlots[kMaxProcesses];
 
 // The stack register: the current Process's ValueStack is the arena's
-// watched vector, and its top (where the next push goes) and the end of
-// its room are kept there as addresses, which a collector pass that
-// slides the vector moves with it. So a push or a pop is a load, a
+// watched vector, and its top (where the next push goes), the end of its
+// room and the mark past which an invocation grows it are kept there as
+// addresses, which a collector pass that slides the vector moves with it. So a push or a pop is a load, a
 // compare and a store, with no read of the Process record and no test
 // for a move. The Process's own savedTop holds its top only while it is
 // not current: saveStackTop writes it back before another Process becomes
@@ -109,7 +109,10 @@ static_assert(kStackCapacityLimit < 32767, "stackTop and frameBase are 16-bit co
 
 // Whether an invocation would grow the stack (or find it too deep) once
 // `entries` more lie on it.
-inline bool growsAfter(int32_t entries) { return watchedVector.cursor + entries > watchedVector.mark; }
+inline bool growsAfter(int32_t entries) {
+  return reinterpret_cast<intptr_t>(watchedVector.cursor) + static_cast<intptr_t>(entries) * static_cast<intptr_t>(sizeof(Value)) >
+         reinterpret_cast<intptr_t>(watchedVector.mark);
+}
 
 inline void growStack() {
   if (growsAfter(0)) [[unlikely]]

@@ -157,6 +157,38 @@ TEST_F(EvalTest, PushesLandInTheMovedVectorAfterCompaction) {
   EXPECT_EQ(nodeSlots(p->stack.data)[capacity + 4].data, static_cast<uint32_t>(capacity + 4));
 }
 
+// Each Process keeps its own top while another is current, and a pass
+// that slides the current stack carries its top along.
+TEST_F(EvalTest, EachProcessKeepsItsTopAcrossSwitchesAndCompaction) {
+  Process* first = currentProcess;
+  Process* other = createProcessRecord();
+  other->next = first->next;
+  first->next = other;
+  nodeSlots(other->stack.data)[0] = Value{T_INT, 0, 21};
+  other->savedTop = 1;
+  pushInt(11);
+  pushInt(12);
+  saveStackTop();
+  currentProcess = other;
+  refreshStackBase();
+  EXPECT_EQ(stackTop(), 1);
+  pushInt(22);
+  extendStack();  // the old vector becomes a hole below the new one
+  uint32_t before = nodeTable[other->stack.data].vector;
+  collectPass();
+  ASSERT_NE(nodeTable[other->stack.data].vector, before);
+  EXPECT_EQ(stackTop(), 2);
+  EXPECT_EQ(popInt(), 22);
+  pushInt(23);
+  EXPECT_EQ(nodeSlots(other->stack.data)[1].data, 23u);
+  saveStackTop();
+  currentProcess = first;
+  refreshStackBase();
+  EXPECT_EQ(stackTop(), 2);
+  EXPECT_EQ(popInt(), 12);
+  EXPECT_EQ(other->savedTop, 2);
+}
+
 TEST_F(EvalTest, GrowthStopsPastThirtyThousandEntries) {
   setStackTop(30000);
   EXPECT_NO_THROW(growStack());
