@@ -68,6 +68,13 @@ uint32_t checkedInputCount() {
   return n;
 }
 
+// Set once any count word has carried the trace bit, and never cleared:
+// until then no return can be traced, and returns skip finding their
+// definition again. A trace bit reaches a count word only through
+// setDefinitionFlag (copydef shares a binding already flagged); an entry
+// whose pending word carries one sets it too, whatever put it there.
+bool traceBitSeen = false;
+
 bool isDotPrimWord(const Value* v) {
   return v->type == T_WORD && foldedId(symbolOf(*v)) == foldedId(specialWords[SW_DOT_PRIM]);
 }
@@ -244,7 +251,7 @@ void startBody() {
 void returnFromBody() {
   Process* p = currentProcess;
   copyValue(&p->procedure, &p->callWord);
-  if ((inputCount(&p->procedure) & kTraceBit) != 0) {
+  if (traceBitSeen && (inputCount(&p->procedure) & kTraceBit) != 0) {
     endHook();
     return;
   }
@@ -460,6 +467,7 @@ void bindLocal(const Value* name, const Value* value) {
 }
 
 void setDefinitionFlag(const Value* word, int32_t key, uint32_t bits) {
+  if ((bits & kTraceBit) != 0) traceBitSeen = true;
   Value* v = bindingUnder(word, key);
   if (v == nullptr) raiseErrorWith(ERR_DOES_NOT_LIKE_RESULT, word);
   if (v->type == T_LIST && remainingCount(v) > 0)
@@ -501,9 +509,12 @@ void enterProcedure() {
   copyValue(&p->callWord, &p->procedure);
   if (printTable.traceFlag != 0) writeTraceLine();
   if (tail) p->pending |= kTailCallBit;
-  if (p->signal == 0 && (p->pending & kTraceBit) != 0) {
-    startHook();
-    return;
+  if ((p->pending & kTraceBit) != 0) [[unlikely]] {
+    traceBitSeen = true;
+    if (p->signal == 0) {
+      startHook();
+      return;
+    }
   }
   stateAfterTraceStart();
 }
