@@ -134,8 +134,8 @@ void bindInputs(uint32_t n) {
   top[1] = p->instructions;
   top[2] = p->procedure;
   top[3] = Value{T_FRAME, 0, static_cast<uint32_t>(p->frameBase)};
-  p->instructions = Value{0, 0, 0};
-  p->procedure = Value{0, 0, 0};
+  // The caller's instructions and procedure now belong to the frame: the
+  // Process's own copies are overwritten, not released, by enterProcedure.
   watchedVector.cursor = top + 4;
   p->frameBase = static_cast<int16_t>(stackTop());
 }
@@ -494,8 +494,9 @@ void enterProcedure() {
   if (tail) {
     bindTail(n);
     clearValue(&p->instructions);
+    clearValue(&p->procedure);
   } else {
-    bindInputs(n);  // the caller's instructions went into the frame
+    bindInputs(n);  // the caller's instructions and procedure went into the frame
   }
   // The definition's reference in reg_result passes to the body.
   Value body = reg_result;
@@ -506,7 +507,8 @@ void enterProcedure() {
     body = Value{0, 0, 0};
   }
   p->instructions = body;
-  copyValue(&p->callWord, &p->procedure);
+  p->procedure = p->callWord;
+  retainValue(p->procedure);
   if (printTable.traceFlag != 0) writeTraceLine();
   if (tail) p->pending |= kTailCallBit;
   if ((p->pending & kTraceBit) != 0) [[unlikely]] {
