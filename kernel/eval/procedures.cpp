@@ -140,12 +140,30 @@ void bindInputs(uint32_t n) {
   p->frameBase = static_cast<int16_t>(stackTop());
 }
 
+bool frameBinds(const ProcedureFrame& frame, const Value& name) {
+  int32_t n = frame.inputCount();
+  for (int32_t k = 0; k < n; ++k)
+    if (symbolOf(*frame.boundName(k)) == symbolOf(name)) return true;
+  return false;
+}
+
 // Reuses the running frame: the inputs become locals of it, and the
-// instruction's entries above the frame go.
+// instruction's entries above the frame go. A name the frame binds
+// already (a procedure calling itself last) takes its input in its binding
+// cell, as bindLocal would, without the frame walk: tailCallApplies found
+// the frame to be the newest.
 void bindTail(uint32_t n) {
   for (uint32_t k = 0; k < n; ++k) {
     Value name = nodeSlots(reg_result.data)[nameIndex(k)];
-    moveValue(inputEntry(static_cast<int32_t>(n), static_cast<int32_t>(k)), &reg_second);
+    Value* input = inputEntry(static_cast<int32_t>(n), static_cast<int32_t>(k));
+    if (frameBinds(frameBelow(currentProcess->frameBase), name)) {
+      Value* cell = bindingCell(&name);
+      releaseValue(*cell);
+      *cell = *input;
+      *input = Value{0, 0, 0};
+      continue;
+    }
+    moveValue(input, &reg_second);
     bindLocal(&name, &reg_second);
   }
   for (uint32_t k = 0; k < n + 4; ++k) dropTop();
@@ -436,13 +454,11 @@ void bindLocal(const Value* name, const Value* value) {
   int32_t top = procedureFrameTop();
   if (top == 0) raiseError(ERR_ONLY_IN_PROC);
   ProcedureFrame frame = frameBelow(top);
-  int32_t n = frame.inputCount();
-  for (int32_t k = 0; k < n; ++k) {
-    if (symbolOf(*frame.boundName(k)) == symbolOf(*name)) {
-      copyValue(value, bindingCell(name));
-      return;
-    }
+  if (frameBinds(frame, *name)) {
+    copyValue(value, bindingCell(name));
+    return;
   }
+  int32_t n = frame.inputCount();
   Value word = *name;  // the name may lie in the stack region that moves
   while (stackTop() + 2 > stackCapacity()) extendStack();
   // The frames opened inside the body move up by two entries.
