@@ -68,6 +68,13 @@ uint32_t checkedInputCount() {
   return n;
 }
 
+// Set once any count word has carried the trace bit, and never cleared:
+// until then no return can be traced, and returns skip finding their
+// definition again. A trace bit reaches a count word only through
+// setDefinitionFlag (copydef shares a binding already flagged); an entry
+// whose pending word carries one sets it too, whatever put it there.
+bool traceBitSeen = false;
+
 bool isDotPrimWord(const Value* v) {
   return v->type == T_WORD && foldedId(symbolOf(*v)) == foldedId(specialWords[SW_DOT_PRIM]);
 }
@@ -127,18 +134,36 @@ void bindInputs(uint32_t n) {
   top[1] = p->instructions;
   top[2] = p->procedure;
   top[3] = Value{T_FRAME, 0, static_cast<uint32_t>(p->frameBase)};
-  p->instructions = Value{0, 0, 0};
-  p->procedure = Value{0, 0, 0};
+  // The caller's instructions and procedure now belong to the frame: the
+  // Process's own copies are overwritten, not released, by enterProcedure.
   watchedVector.cursor = top + 4;
   p->frameBase = static_cast<int16_t>(stackTop());
 }
 
+bool frameBinds(const ProcedureFrame& frame, const Value& name) {
+  int32_t n = frame.inputCount();
+  for (int32_t k = 0; k < n; ++k)
+    if (symbolOf(*frame.boundName(k)) == symbolOf(name)) return true;
+  return false;
+}
+
 // Reuses the running frame: the inputs become locals of it, and the
-// instruction's entries above the frame go.
+// instruction's entries above the frame go. A name the frame binds
+// already (a procedure calling itself last) takes its input in its binding
+// cell, as bindLocal would, without the frame walk: tailCallApplies found
+// the frame to be the newest.
 void bindTail(uint32_t n) {
   for (uint32_t k = 0; k < n; ++k) {
     Value name = nodeSlots(reg_result.data)[nameIndex(k)];
-    moveValue(inputEntry(static_cast<int32_t>(n), static_cast<int32_t>(k)), &reg_second);
+    Value* input = inputEntry(static_cast<int32_t>(n), static_cast<int32_t>(k));
+    if (frameBinds(frameBelow(currentProcess->frameBase), name)) {
+      Value* cell = bindingCell(&name);
+      releaseValue(*cell);
+      *cell = *input;
+      *input = Value{0, 0, 0};
+      continue;
+    }
+    moveValue(input, &reg_second);
     bindLocal(&name, &reg_second);
   }
   for (uint32_t k = 0; k < n + 4; ++k) dropTop();
@@ -244,7 +269,7 @@ void startBody() {
 void returnFromBody() {
   Process* p = currentProcess;
   copyValue(&p->procedure, &p->callWord);
-  if ((inputCount(&p->procedure) & kTraceBit) != 0) {
+  if (traceBitSeen && (inputCount(&p->procedure) & kTraceBit) != 0) {
     endHook();
     return;
   }
@@ -429,13 +454,11 @@ void bindLocal(const Value* name, const Value* value) {
   int32_t top = procedureFrameTop();
   if (top == 0) raiseError(ERR_ONLY_IN_PROC);
   ProcedureFrame frame = frameBelow(top);
-  int32_t n = frame.inputCount();
-  for (int32_t k = 0; k < n; ++k) {
-    if (symbolOf(*frame.boundName(k)) == symbolOf(*name)) {
-      copyValue(value, bindingCell(name));
-      return;
-    }
+  if (frameBinds(frame, *name)) {
+    copyValue(value, bindingCell(name));
+    return;
   }
+  int32_t n = frame.inputCount();
   Value word = *name;  // the name may lie in the stack region that moves
   while (stackTop() + 2 > stackCapacity()) extendStack();
   // The frames opened inside the body move up by two entries.
@@ -460,6 +483,7 @@ void bindLocal(const Value* name, const Value* value) {
 }
 
 void setDefinitionFlag(const Value* word, int32_t key, uint32_t bits) {
+  if ((bits & kTraceBit) != 0) traceBitSeen = true;
   Value* v = bindingUnder(word, key);
   if (v == nullptr) raiseErrorWith(ERR_DOES_NOT_LIKE_RESULT, word);
   if (v->type == T_LIST && remainingCount(v) > 0)
@@ -486,8 +510,9 @@ void enterProcedure() {
   if (tail) {
     bindTail(n);
     clearValue(&p->instructions);
+    clearValue(&p->procedure);
   } else {
-    bindInputs(n);  // the caller's instructions went into the frame
+    bindInputs(n);  // the caller's instructions and procedure went into the frame
   }
   // The definition's reference in reg_result passes to the body.
   Value body = reg_result;
@@ -498,12 +523,16 @@ void enterProcedure() {
     body = Value{0, 0, 0};
   }
   p->instructions = body;
-  copyValue(&p->callWord, &p->procedure);
+  p->procedure = p->callWord;
+  retainValue(p->procedure);
   if (printTable.traceFlag != 0) writeTraceLine();
   if (tail) p->pending |= kTailCallBit;
-  if (p->signal == 0 && (p->pending & kTraceBit) != 0) {
-    startHook();
-    return;
+  if ((p->pending & kTraceBit) != 0) [[unlikely]] {
+    traceBitSeen = true;
+    if (p->signal == 0) {
+      startHook();
+      return;
+    }
   }
   stateAfterTraceStart();
 }

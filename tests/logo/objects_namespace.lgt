@@ -50,6 +50,14 @@ I don't know how to dog
 > ask "calc [make "n 5 make "t 0 tally 100000 sendl :t sendl :n]
 100000
 5
+# A tail call to another procedure: a name the running frame binds takes
+# the new input there, the other becomes a local of it, and both go back.
+> copydef "sys "list "calc "list
+> define "calc "hop [a b] [skip :b :a]
+> define "calc "skip [b c] [sendl (list :a :b :c)]
+> ask "calc [make "a 0 make "b 0 make "c 0 hop 1 2 sendl (list :a :b :c)]
+1 2 1
+0 0 0
 > define "sys "down [n] [if less? :n 1 [stop] down difference :n 1]
 > down 100000
 Out of Space in down
