@@ -35,3 +35,16 @@ true false true true
 101 0 0 2147483646
 > sendl int 999999999999.4
 int does not like 999999999999 as input
+# The infinities, the last doubles with a fraction, and spellings as words.
+> sendl (list equal? exp 1000 exp 1001 equal? minus exp 1000 exp 1000)
+true false
+> sendl (list equal? quotient 1 3 0.333333333333 equal? "0.333333333333 quotient 1 3 member? quotient 1 3 [0.333333333333])
+true true true
+> sendl (list equal? 4503599627370496.5 4503599627370496 equal? 4503599627370497 4503599627370496 equal? 2.5 2.5000000000001)
+true false true
+> sendl (list equal? 1.5 "1.5 equal? "1.50 1.5 equal? 1e12 "1e+12 equal? 1000000000000 "1e+12)
+true false true true
+> sendl (list power 10 12 power 10 11 product 999999 1000001 sum 999999999999 0.4 numtostring -0 numtostring 1e12)
+1e+12 100000000000 999999999999 999999999999 -0 1e+12
+> sendl (list count 0.1 count sum 0.1 0.2 item 2 999999999999 last -999999999999)
+3 3 9 9
