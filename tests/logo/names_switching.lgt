@@ -70,3 +70,31 @@ kidval 2
 Stopped.
 > sendl :gv
 sysval
+# All globals cleared from an input of a call that reads them, and made
+# again between two reads.
+> make "a 1 make "b 2
+> define "sys "wipe [] [clearnames "sys output 5]
+> repeat 2 [carefully [sendl (list :a sum wipe 1 :b)] [sendl errormessage] make "a 3 make "b 4]
+b has no value
+b has no value
+> define "sys "remadeall [] [repeat 3 [carefully [sendl sum :c 1] [sendl errormessage] make "c 10 clearnames "sys make "c 20]]
+> remadeall
+c has no value in remadeall
+21
+21
+# The global written past a local of the same name from inside the call
+# that reads the local.
+> make "g 1
+> define "sys "bump [] [gmake "g sum gthing "g 1 output gthing "g]
+> define "sys "shadowed [g] [repeat 2 [sendl list :g bump] sendl :g]
+> shadowed 100
+100 2
+100 3
+100
+> sendl :g
+3
+> define "sys "deref [] [make thing "p sum 1 first list thing thing "p 0 output thing "q]
+> make "p "q make "q 5
+> repeat 2 [sendl list :q deref]
+5 6
+6 7
