@@ -324,10 +324,22 @@ void evalNext() {
   evaluator.evalState = tokenState(reg_result.type);
 }
 
+namespace {
+// A launched Process at its first turn holds only its seed: the catch
+// frame that ends it comes with S_ProcessStart. "Stopped." raised before
+// that would find no frame and hand the Process the prompt.
+bool atProcessSeed() {
+  if (stackTop() == 0 || currentProcess->instructions.type == T_LIST) return false;
+  const Value* top = stackEntry(0);
+  return top->type == T_INT && static_cast<int32_t>(top->data) == S_ProcessStart;
+}
+}  // namespace
+
 // The switch point comes through here after every instruction, and so does
-// every pass of a loop with an empty body, which no other check sees.
+// every pass of a loop with an empty body, which no other check sees. At a
+// seed the stop mark is enough: its first instruction raises.
 void nextInstruction() {
-  if (takeInterrupt() && kernelParams.lockFlag == 0) raiseError(ERR_STOP);
+  if (takeInterrupt() && kernelParams.lockFlag == 0 && !atProcessSeed()) raiseError(ERR_STOP);
   setValue(T_NOTHING, 0, 0, &reg_result);
   if (listExhausted(&currentProcess->instructions)) {
     popState();

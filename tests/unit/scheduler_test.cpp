@@ -102,4 +102,26 @@ TEST_F(SchedulerTest, TheTurnDelaySpacesALaunchedProcessAcrossTheWrap) {
   EXPECT_EQ(run({"send 4 send 5"}), "4x5");
 }
 
+// Ctrl-C taken at the switch point that gives a launched Process its first
+// turn, before that Process has a catch frame: it ends, and the prompt stays
+// the first Process's. The request is set while "x" goes out, with the
+// Process let go from its pause at the same moment.
+TEST_F(SchedulerTest, CtrlCAtALaunchedProcessFirstTurnEndsItAndKeepsThePrompt) {
+  Process* first = currentProcess;
+  std::string id = std::to_string(kernelParams.nextProcessId);
+  run({"lock [launch [loop []] pause# " + id + "]"});
+  ASSERT_EQ(ringSize(), 2);
+  kernelHooks.channelSend = [](const char* text, size_t length) {
+    sent.append(text, length);
+    if (std::string(text, length) != "x") return;
+    currentProcess->next->paused = 0;
+    interruptRequest.store(kInterruptStop);
+  };
+  std::string out = run({"send \"x", "send pwho"});
+  EXPECT_EQ(out.substr(0, 1), "x");
+  EXPECT_EQ(out.substr(out.size() - 1), "0");  // the next line ran in the first Process
+  EXPECT_EQ(currentProcess, first);
+  EXPECT_EQ(ringSize(), 1);
+}
+
 }  // namespace
