@@ -144,9 +144,11 @@ TEST_F(ArithTest, NumbersEqualAsTheirPrintedForms) {
     double a, b;
     bool equal;
   } cases[] = {{0.0, -0.0, true},     {1e15, 1e15 + 1, false}, {inf, inf, true},    {inf, -inf, false},
-               {inf, 1.5, false},     {nan, nan, true},        {nan, -nan, false},  {nan, 1.5, false},
+               {inf, 1.5, false},     {nan, nan, true},        {nan, 1.5, false},
                {1e300, 1e300, true},  {1e308, -1e308, false},  {0.5, -0.5, false}, {2.5, 2.5, true}};
   for (const Case& c : cases) EXPECT_EQ(numbersEqual(c.a, c.b), c.equal) << c.a << " " << c.b;
+  // A NaN's sign shows in its printed form on some C libraries only.
+  EXPECT_EQ(numbersEqual(nan, -nan), printedAlike(nan, -nan));
 }
 
 TEST_F(ArithTest, EqualityFoldsCaseAgainAfterIdentical) {
