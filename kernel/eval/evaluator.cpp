@@ -461,13 +461,13 @@ bool withoutInfix(const Process* p) {
   return ((contextKey(p->context) | contextObject(p->context)) & OWN_NAMESPACE) == 0;
 }
 
-// A word call as an input: the continuation, the token and the steps of
-// WordCall, after which the loop of collectInputs goes on with the
-// called word's inputs, as WordCall's own collectInputs would. The count
-// word is the word's inputCount.
-[[gnu::always_inline]] inline void beginWordInput(uint32_t countWord) {
+// A word call begun where it stands: the continuation, the token and the
+// steps of WordCall, after which collectInputs goes on with the called
+// word's inputs, as WordCall's own collectInputs would. The count word is
+// the word's inputCount.
+[[gnu::always_inline]] inline void beginWordCall(int32_t continuation, uint32_t countWord) {
   Process* p = currentProcess;
-  pushState(S_AfterInput);
+  pushState(continuation);
   checkStop(p);
   Value word = takeCallWord();
   pushMoved(&p->callWord);
@@ -740,13 +740,7 @@ bool nativeInstruction() {
     // The full road's steps up to WordCall's, which the binding found
     // spares a second lookup of the count.
     uint32_t countWord = binding != nullptr ? countWordOfBinding(binding) : inputCount(next);
-    pushState(S_AfterInstruction);
-    checkStop(p);
-    Value word = takeCallWord();
-    pushMoved(&p->callWord);
-    pushInt(static_cast<int32_t>(p->pending));
-    p->callWord = word;
-    p->pending = countWord;
+    beginWordCall(S_AfterInstruction, countWord);
     collectInputs();
     return true;
   }
@@ -784,7 +778,7 @@ void collectInputs() {
           checkStop(p);
           end = runNativeCall(binding, S_AfterInput, 1);
         } else {
-          beginWordInput(binding->aux);
+          beginWordCall(S_AfterInput, binding->aux);
           continue;
         }
         if (end != NativeEnd::Finished) {
@@ -798,7 +792,7 @@ void collectInputs() {
         continue;
       }
       // The binding found gives the count word inputCount would give.
-      beginWordInput(binding != nullptr ? countWordOfBinding(binding) : inputCount(instructionAtCursor()));
+      beginWordCall(S_AfterInput, binding != nullptr ? countWordOfBinding(binding) : inputCount(instructionAtCursor()));
       continue;
     }
     if (type > T_WORD) {
