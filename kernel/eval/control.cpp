@@ -141,6 +141,17 @@ void stateRepeatStep() {
   nextInstruction();
 }
 
+// The round RepeatStep would begin when the list has run out and the
+// repeat's continuation is on top, with that continuation left in place;
+// false when another continuation is on top or the count is spent.
+bool nextRepeatRound() {
+  Value* top = watchedVector.cursor;
+  if (top - stackBase() < 4 || top[-1].data != S_RepeatStep || top[-4].data == 0) return false;
+  --top[-4].data;
+  copyValue(&top[-3], &currentProcess->instructions);
+  return true;
+}
+
 void stateLoop() {
   popInstructionList(&reg_result);
   pushMoved(&reg_result);

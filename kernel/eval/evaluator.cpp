@@ -333,21 +333,39 @@ bool atProcessSeed() {
   const Value* top = stackEntry(0);
   return top->type == T_INT && static_cast<int32_t>(top->data) == S_ProcessStart;
 }
+
+// Whether nextInstruction may take the states after a command in place
+// (defined with the native road below).
+bool stepsInPlace();
 }  // namespace
 
 // The switch point comes through here after every instruction, and so does
 // every pass of a loop with an empty body, which no other check sees. At a
 // seed the stop mark is enough: its first instruction raises.
+//
+// Outside any native call, the states that follow a primitive command
+// most often are taken here in a loop rather than through the dispatch:
+// AfterInstruction once the command has finished, and the next round of
+// a "repeat" whose list has run out. Each does what its handler does, in
+// the same order, so the machine passes the same switch points.
 void nextInstruction() {
-  if (takeInterrupt() && kernelParams.lockFlag == 0 && !atProcessSeed()) raiseError(ERR_STOP);
-  setValue(T_NOTHING, 0, 0, &reg_result);
-  if (listExhausted(&currentProcess->instructions)) {
-    popState();
-    return;
+  for (;;) {
+    if (takeInterrupt() && kernelParams.lockFlag == 0 && !atProcessSeed()) raiseError(ERR_STOP);
+    setValue(T_NOTHING, 0, 0, &reg_result);
+    if (listExhausted(&currentProcess->instructions)) {
+      if (stepsInPlace() && nextRepeatRound()) continue;
+      popState();
+      return;
+    }
+    if (!nativeInstruction()) {
+      pushState(S_AfterInstruction);
+      evalNext();
+      return;
+    }
+    if (evaluator.evalState != S_AfterInstruction || !stepsInPlace()) return;
+    if (reg_result.type != T_NOTHING) raiseError(ERR_WHAT_TO_DO_RESULT);
+    giveTurn();
   }
-  if (nativeInstruction()) return;
-  pushState(S_AfterInstruction);
-  evalNext();
 }
 
 void runList() {
@@ -538,6 +556,18 @@ enum class NativeEnd : uint8_t {
 // instruction may run natively once more; past that it goes the way of
 // the machine, so that the native stack never grows with the Logo one.
 int32_t nativeInstructionsOpen = 0;
+
+// Not inside a native call, whose caller expects the machine back after
+// one instruction; not when the level is ending. A fuzzing build counts
+// each state taken in place as dispatched, so its step budget still ends
+// an endless loop.
+bool stepsInPlace() {
+  if (nativeInstructionsOpen != 0 || level.leaving) return false;
+#if LOGO_FUZZ
+  spendFuzzStep();
+#endif
+  return true;
+}
 constexpr int32_t kNativeInstructionsOpen = 2;
 
 bool isNativeIf(const Value* binding) {

@@ -34,6 +34,9 @@ inline void popState() {
 void evalNext();
 void nextInstruction();
 void switchPoint();
+// The scheduler's half of the switch point: the next ready Process (the
+// current one when no other is due) becomes current.
+void giveTurn();
 // Marks every Process as asked to stop when an interrupt (Ctrl-C) is
 // pending; true when one was.
 bool takeInterrupt();
@@ -51,6 +54,9 @@ void collectInputs();
 // Runs the primitive command at the cursor natively when it is one (see
 // evaluator.cpp); false when the instruction takes the full road.
 bool nativeInstruction();
+// Begins the next round of the "repeat" whose continuation is on top of
+// the stack, leaving it there; false when none is or its count is spent.
+bool nextRepeatRound();
 void invoke();
 void callPrimitive();
 void finishWithValue();

@@ -127,26 +127,45 @@ void seedAndLink(Process* q) {
   setValue(T_NOTHING, 0, 0, &reg_result);
 }
 
+// The next ready Process in the ring, or the current one after a wait,
+// takes its turn.
+[[gnu::noinline]] void takeRound() {
+  Process* p = currentProcess;
+  if (p->next != p || !processReady(p)) p = nextReadyProcess();
+  turnsSinceFirst = p->id == 0 ? 0 : turnsSinceFirst + 1;
+  if (p != currentProcess) {
+    saveStackTop();
+    currentProcess = p;
+    refreshStackBase();
+  }
+  // A Process given its turn is ready now; a fresh time also keeps the
+  // first one's wake time from going stale as the tick wraps.
+  // The sum wraps as the tick does.
+  uint32_t delay = p->id != 0 ? static_cast<uint32_t>(kernelParams.turnDelay) : 0;
+  p->wakeTime = static_cast<int32_t>(static_cast<uint32_t>(tickNow()) + delay);
+}
+
 }  // namespace
 
-void switchPoint() {
-  if (kernelParams.lockFlag == 0 && kernelParams.schedulerHeld == 0) {
-    // A ring of one ready Process is the common case: the round would
-    // find that Process first.
-    Process* p = currentProcess;
-    if (p->next != p || !processReady(p)) p = nextReadyProcess();
-    turnsSinceFirst = p->id == 0 ? 0 : turnsSinceFirst + 1;
-    if (p != currentProcess) {
-      saveStackTop();
-      currentProcess = p;
-      refreshStackBase();
+void giveTurn() {
+  if ((kernelParams.lockFlag | kernelParams.schedulerHeld) != 0) return;
+  Process* p = currentProcess;
+  // The first Process alone and ready is the common case: the round would
+  // find it first, and its turn gets no delay.
+  if (p->next == p && p->id == 0) [[likely]] {
+    int32_t now = tickNow();
+    if (p->paused == 0 && (p->signal == ERR_STOP || static_cast<int32_t>(static_cast<uint32_t>(now) -
+                                                                          static_cast<uint32_t>(p->wakeTime)) >= 0)) {
+      turnsSinceFirst = 0;
+      p->wakeTime = now;
+      return;
     }
-    // A Process given its turn is ready now; a fresh time also keeps the
-    // first one's wake time from going stale as the tick wraps.
-    // The sum wraps as the tick does.
-    uint32_t delay = p->id != 0 ? static_cast<uint32_t>(kernelParams.turnDelay) : 0;
-    p->wakeTime = static_cast<int32_t>(static_cast<uint32_t>(tickNow()) + delay);
   }
+  takeRound();
+}
+
+void switchPoint() {
+  giveTurn();
   nextInstruction();
 }
 
