@@ -111,7 +111,9 @@ void stateIfElse() {
   runChosen();
 }
 
-// Stack of "repeat", top down: [instructions][list][count].
+// Stack of "repeat", top down: [instructions][list][count]; RepeatStep
+// goes above them between rounds (nextRepeatRound in machine.h takes a
+// round with it in place).
 void stateRepeat() {
   popInstructionList(&reg_second);
   int32_t count = popIntegerInRange(0, 2147483647.0);
@@ -139,17 +141,6 @@ void stateRepeatStep() {
   copyValue(stackEntry(1), &p->instructions);
   pushState(S_RepeatStep);
   nextInstruction();
-}
-
-// The round RepeatStep would begin when the list has run out and the
-// repeat's continuation is on top, with that continuation left in place;
-// false when another continuation is on top or the count is spent.
-bool nextRepeatRound() {
-  Value* top = watchedVector.cursor;
-  if (top - stackBase() < 4 || top[-1].data != S_RepeatStep || top[-4].data == 0) return false;
-  --top[-4].data;
-  copyValue(&top[-3], &currentProcess->instructions);
-  return true;
 }
 
 void stateLoop() {

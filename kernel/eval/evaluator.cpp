@@ -334,6 +334,10 @@ bool atProcessSeed() {
   return top->type == T_INT && static_cast<int32_t>(top->data) == S_ProcessStart;
 }
 
+inline void stopOnInterrupt() {
+  if (takeInterrupt() && kernelParams.lockFlag == 0 && !atProcessSeed()) raiseError(ERR_STOP);
+}
+
 // Whether nextInstruction may take the states after a command in place
 // (defined with the native road below).
 bool stepsInPlace();
@@ -349,22 +353,27 @@ bool stepsInPlace();
 // a "repeat" whose list has run out. Each does what its handler does, in
 // the same order, so the machine passes the same switch points.
 void nextInstruction() {
+  stopOnInterrupt();
+  setValue(T_NOTHING, 0, 0, &reg_result);
   for (;;) {
-    if (takeInterrupt() && kernelParams.lockFlag == 0 && !atProcessSeed()) raiseError(ERR_STOP);
-    setValue(T_NOTHING, 0, 0, &reg_result);
     if (listExhausted(&currentProcess->instructions)) {
-      if (stepsInPlace() && nextRepeatRound()) continue;
-      popState();
-      return;
+      if (!stepsInPlace() || !nextRepeatRound()) {
+        popState();
+        return;
+      }
+    } else {
+      if (!nativeInstruction()) {
+        pushState(S_AfterInstruction);
+        evalNext();
+        return;
+      }
+      if (evaluator.evalState != S_AfterInstruction || !stepsInPlace()) return;
+      if (reg_result.type != T_NOTHING) raiseError(ERR_WHAT_TO_DO_RESULT);
+      giveTurn();
     }
-    if (!nativeInstruction()) {
-      pushState(S_AfterInstruction);
-      evalNext();
-      return;
-    }
-    if (evaluator.evalState != S_AfterInstruction || !stepsInPlace()) return;
-    if (reg_result.type != T_NOTHING) raiseError(ERR_WHAT_TO_DO_RESULT);
-    giveTurn();
+    // Both roads leave reg_result holding nothing, with no reference.
+    stopOnInterrupt();
+    reg_result = Value{T_NOTHING, 0, 0};
   }
 }
 

@@ -16,6 +16,11 @@
 #include "kernel/values/arena.h"
 #include "kernel/values/kernel_params.h"
 
+// A fair round passes the first Process over at most 39 times; a ring
+// that grows ahead of it (each launched Process starting the next one and
+// ending) passes it for ever.
+uint32_t turnsSinceFirst = 0;
+
 namespace {
 
 // Ticks wrap: a time is reached when the signed difference is not negative.
@@ -56,10 +61,6 @@ Process* nextReadyProcess() {
   }
 }
 
-// Turns handed out since the first Process last had one. A fair round
-// passes it over at most 39 times; a ring that grows ahead of it (each
-// launched Process starting the next one and ending) passes it for ever.
-uint32_t turnsSinceFirst = 0;
 constexpr uint32_t kStarvedTurns = 10000;
 
 Process* firstProcess() {
@@ -127,9 +128,11 @@ void seedAndLink(Process* q) {
   setValue(T_NOTHING, 0, 0, &reg_result);
 }
 
+}  // namespace
+
 // The next ready Process in the ring, or the current one after a wait,
 // takes its turn.
-[[gnu::noinline]] void takeRound() {
+void takeRound() {
   Process* p = currentProcess;
   if (p->next != p || !processReady(p)) p = nextReadyProcess();
   turnsSinceFirst = p->id == 0 ? 0 : turnsSinceFirst + 1;
@@ -143,25 +146,6 @@ void seedAndLink(Process* q) {
   // The sum wraps as the tick does.
   uint32_t delay = p->id != 0 ? static_cast<uint32_t>(kernelParams.turnDelay) : 0;
   p->wakeTime = static_cast<int32_t>(static_cast<uint32_t>(tickNow()) + delay);
-}
-
-}  // namespace
-
-void giveTurn() {
-  if ((kernelParams.lockFlag | kernelParams.schedulerHeld) != 0) return;
-  Process* p = currentProcess;
-  // The first Process alone and ready is the common case: the round would
-  // find it first, and its turn gets no delay.
-  if (p->next == p && p->id == 0) [[likely]] {
-    int32_t now = tickNow();
-    if (p->paused == 0 && (p->signal == ERR_STOP || static_cast<int32_t>(static_cast<uint32_t>(now) -
-                                                                          static_cast<uint32_t>(p->wakeTime)) >= 0)) {
-      turnsSinceFirst = 0;
-      p->wakeTime = now;
-      return;
-    }
-  }
-  takeRound();
 }
 
 void switchPoint() {
