@@ -338,9 +338,10 @@ inline void stopOnInterrupt() {
   if (takeInterrupt() && kernelParams.lockFlag == 0 && !atProcessSeed()) raiseError(ERR_STOP);
 }
 
-// Whether nextInstruction may take the states after a command in place
-// (defined with the native road below).
-bool stepsInPlace();
+// Whether nextInstruction runs inside a native call, and whether it may
+// take one more state in place (defined with the native road below).
+bool insideNativeCall();
+bool stepInPlace();
 }  // namespace
 
 // The switch point comes through here after every instruction, and so does
@@ -355,25 +356,27 @@ bool stepsInPlace();
 void nextInstruction() {
   stopOnInterrupt();
   setValue(T_NOTHING, 0, 0, &reg_result);
+  // Every native call that the loop makes has closed again when it returns.
+  const bool outside = !insideNativeCall();
   for (;;) {
     if (listExhausted(&currentProcess->instructions)) {
-      if (!stepsInPlace() || !nextRepeatRound()) {
+      if (!outside || !stepInPlace() || !nextRepeatRound()) {
         popState();
         return;
       }
-    } else {
-      if (!nativeInstruction()) {
-        pushState(S_AfterInstruction);
-        evalNext();
-        return;
-      }
-      if (evaluator.evalState != S_AfterInstruction || !stepsInPlace()) return;
-      if (reg_result.type != T_NOTHING) raiseError(ERR_WHAT_TO_DO_RESULT);
-      giveTurn();
+      stopOnInterrupt();
+      continue;
     }
-    // Both roads leave reg_result holding nothing, with no reference.
+    if (!nativeInstruction()) {
+      pushState(S_AfterInstruction);
+      evalNext();
+      return;
+    }
+    if (evaluator.evalState != S_AfterInstruction || !outside || !stepInPlace()) return;
+    if (reg_result.type != T_NOTHING) raiseError(ERR_WHAT_TO_DO_RESULT);
+    giveTurn();
     stopOnInterrupt();
-    reg_result = Value{T_NOTHING, 0, 0};
+    reg_result = Value{T_NOTHING, 0, 0};  // it held nothing, with no reference
   }
 }
 
@@ -566,12 +569,13 @@ enum class NativeEnd : uint8_t {
 // the machine, so that the native stack never grows with the Logo one.
 int32_t nativeInstructionsOpen = 0;
 
-// Not inside a native call, whose caller expects the machine back after
-// one instruction; not when the level is ending. A fuzzing build counts
+// Inside a native call, whose caller expects the machine back after one
+// instruction, nothing is taken in place; nor when the level is ending. A fuzzing build counts
 // each state taken in place as dispatched, so its step budget still ends
 // an endless loop.
-bool stepsInPlace() {
-  if (nativeInstructionsOpen != 0 || level.leaving) return false;
+bool insideNativeCall() { return nativeInstructionsOpen != 0; }
+bool stepInPlace() {
+  if (level.leaving) return false;
 #if LOGO_FUZZ
   spendFuzzStep();
 #endif

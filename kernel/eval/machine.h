@@ -48,10 +48,10 @@ void takeRound();
 inline void giveTurn() {
   if ((kernelParams.lockFlag | kernelParams.schedulerHeld) != 0) return;
   Process* p = currentProcess;
-  if (p->next == p && p->id == 0 && p->paused == 0) [[likely]] {
+  if (p->next == p && (p->id | p->paused) == 0) [[likely]] {
     int32_t now = tickNow();
     // Ticks wrap: the wake time is reached when the difference is not negative.
-    if (p->signal == ERR_STOP || static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(p->wakeTime)) >= 0) {
+    if (static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(p->wakeTime)) >= 0 || p->signal == ERR_STOP) {
       turnsSinceFirst = 0;
       p->wakeTime = now;
       return;
