@@ -570,9 +570,9 @@ enum class NativeEnd : uint8_t {
 int32_t nativeInstructionsOpen = 0;
 
 // Inside a native call, whose caller expects the machine back after one
-// instruction, nothing is taken in place; nor when the level is ending. A fuzzing build counts
-// each state taken in place as dispatched, so its step budget still ends
-// an endless loop.
+// instruction, nothing is taken in place; nor when the level is ending.
+// A fuzzing build counts each state taken in place as dispatched, so its
+// step budget still ends an endless loop.
 bool insideNativeCall() { return nativeInstructionsOpen != 0; }
 bool stepInPlace() {
   if (level.leaving) return false;

@@ -50,8 +50,10 @@ inline void giveTurn() {
   Process* p = currentProcess;
   if (p->next == p && (p->id | p->paused) == 0) [[likely]] {
     int32_t now = tickNow();
-    // Ticks wrap: the wake time is reached when the difference is not negative.
-    if (static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(p->wakeTime)) >= 0 || p->signal == ERR_STOP) {
+    // Ticks wrap: the wake time is reached when the difference is not
+    // negative.
+    int32_t past = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(p->wakeTime));
+    if (past >= 0 || p->signal == ERR_STOP) {
       turnsSinceFirst = 0;
       p->wakeTime = now;
       return;
