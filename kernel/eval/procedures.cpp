@@ -263,13 +263,51 @@ void startBody() {
   nextInstruction();
 }
 
+// The common return, the procedure frame being the newest frame and the
+// procedure not traced: the steps of the general road (the callWord made
+// the procedure's name, the body's entries dropped, the frame taken
+// apart, the caller's pending and callWord popped and the value handed
+// on) in one pass. The Process's procedure is the name: it moves to the
+// callWord and on to reg_second instead of being copied, and the frame's
+// procedure takes its place. Outside an object with its own namespace no
+// word is infix, so the value goes straight to the continuation.
+[[gnu::always_inline]] inline void returnFromNewestFrame() {
+  Process* p = currentProcess;
+  releaseValue(p->callWord);
+  p->callWord = p->procedure;
+  p->procedure = Value{0, 0, 0};
+  dropDownTo(p->frameBase);
+  int32_t n = takeFrameHeadApart();
+  Value* below = watchedVector.cursor - 2 * n - 2;  // the caller's callWord and pending
+  releaseValue(reg_second);
+  reg_second = p->callWord;
+  p->callWord = below[0];
+  below[0].type = T_EMPTY;
+  if (isCounted(below[1].type)) [[unlikely]] {
+    releaseValue(below[1]);
+    below[1].type = T_EMPTY;
+  }
+  p->pending = below[1].data;
+  watchedVector.cursor = below;
+  if ((contextObject(p->context) & OWN_NAMESPACE) == 0) [[likely]] {
+    popState();
+    return;
+  }
+  valueReady();
+}
+
 // "stop", "output" and the end of a body: reg_result holds the output.
 // callWord becomes the procedure's name, which finishWithValue hands on
 // to an error about a missing output.
-void returnFromBody() {
+[[gnu::always_inline]] inline void returnFromBody() {
   Process* p = currentProcess;
+  bool traced = traceBitSeen && (inputCount(&p->procedure) & kTraceBit) != 0;
+  if (!traced && procedureFrameIsNewest()) [[likely]] {
+    returnFromNewestFrame();
+    return;
+  }
   copyValue(&p->procedure, &p->callWord);
-  if (traceBitSeen && (inputCount(&p->procedure) & kTraceBit) != 0) {
+  if (traced) {
     endHook();
     return;
   }
