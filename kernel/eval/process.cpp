@@ -195,6 +195,7 @@ void pushFrame(uint32_t marker, RestoreRoutine routine) {
 void takeFrameApart() {
   int32_t n = takeFrameHeadApart();
   Value* names = watchedVector.cursor - n;
+  restoreBoundNames(names, names - n, n);
   if (n > 0 && !isCounted(names[0].type)) moveValue(&names[0], &reg_second);
   watchedVector.cursor -= 2 * n;
 }
