@@ -191,12 +191,13 @@ void pushFrame(uint32_t marker, RestoreRoutine routine) {
 }
 
 // The whole frame on top taken apart; the first name it bound is left in
-// reg_second, as the unwinding of an error has always found it.
+// reg_second, as the unwinding of an error has always found it. A name
+// that went back through reg_second has left its slot empty.
 void takeFrameApart() {
   int32_t n = takeFrameHeadApart();
   Value* names = watchedVector.cursor - n;
   restoreBoundNames(names, names - n, n);
-  if (n > 0 && !isCounted(names[0].type)) moveValue(&names[0], &reg_second);
+  if (n > 0 && names[0].type != T_EMPTY) moveValue(&names[0], &reg_second);
   watchedVector.cursor -= 2 * n;
 }
 

@@ -63,3 +63,30 @@ stops didn't report anything to output in caller
 7
 > ask "calc [sendl plus three + 2]
 9
+# From inside loops and restore frames the return runs their routines:
+# loop variables, the lock and the caller's names come back.
+> make "i "outer
+> define "sys "findbig [l] [dolist [i :l] [if greater? :i 2 [output :i]] output "none]
+> sendl list findbig [1 5 2] :i
+5 outer
+> sendl list findbig [1 2] :i
+none outer
+> define "sys "nth [n] [dotimes [i 10] [repeat 2 [if equal? :i :n [output :i]]] output "none]
+> sendl list nth 4 :i
+4 outer
+> define "sys "locked [] [lock [output 4]]
+> sendl locked
+4
+> define "sys "held [] [lock [dotimes [i 3] [if equal? :i 1 [stop]]] sendl "never]
+> held
+> sendl :i
+outer
+# A procedure entered through a break returns as any other.
+> define "sys "dbl [x] [output sum :x :x]
+> goto "sys "dbl
+> sendl dbl 3
+broken...
+> co
+6
+> sendl dbl 4
+8
