@@ -900,12 +900,30 @@ void callPrimitive() {
   }
 }
 
+namespace {
+
+// valueReady, inline for the calls that finish with a value. Outside an
+// object with its own namespace no word is infix (infixOperatorEntry).
+[[gnu::always_inline]] inline void handValueOn() {
+  if ((contextObject(currentProcess->context) & OWN_NAMESPACE) == 0) [[likely]] {
+    popState();
+    return;
+  }
+  if (takeInfixOperator()) {
+    collectInputs();
+    return;
+  }
+  popState();
+}
+
+}  // namespace
+
 void finishWithValue() {
   Process* p = currentProcess;
   moveValue(&p->callWord, &reg_second);
   p->pending = static_cast<uint32_t>(popInt());
   popValue(&p->callWord);
-  valueReady();
+  handValueOn();
 }
 
 void finishNoValue() {
@@ -917,13 +935,7 @@ void finishNoValue() {
   popState();
 }
 
-void valueReady() {
-  if (takeInfixOperator()) {
-    collectInputs();
-    return;
-  }
-  popState();
-}
+void valueReady() { handValueOn(); }
 
 void restorePending() { currentProcess->pending = stackEntry(0)->data & 0xFFFF; }
 

@@ -263,17 +263,96 @@ void startBody() {
   nextInstruction();
 }
 
+// The common return, the procedure frame being the newest frame and the
+// procedure not traced: the steps of the general road (the callWord made
+// the procedure's name, the body's entries dropped, the frame taken
+// apart, the caller's pending and callWord popped and the value handed
+// on) in one pass. The Process's procedure is the name: it moves to the
+// callWord and on to reg_second instead of being copied, and the frame's
+// procedure takes its place.
+
+// The last steps, the n names put back: the caller's callWord and pending
+// come from under the frame's entries. Outside an object with its own
+// namespace no word is infix, so the value goes straight on to the
+// continuation.
+[[gnu::always_inline]] inline void finishReturn(int32_t n) {
+  Process* p = currentProcess;
+  Value* below = watchedVector.cursor - 2 * n - 2;  // the caller's callWord and pending
+  releaseValue(reg_second);
+  reg_second = p->callWord;
+  p->callWord = below[0];
+  below[0].type = T_EMPTY;
+  if (isCounted(below[1].type)) [[unlikely]] {
+    releaseValue(below[1]);
+    below[1].type = T_EMPTY;
+  }
+  p->pending = below[1].data;
+  watchedVector.cursor = below;
+  if ((contextObject(p->context) & OWN_NAMESPACE) == 0) [[likely]] {
+    popState();
+    return;
+  }
+  valueReady();
+}
+
+// The return goes on out of line once a name is not in the entry memo:
+// the first k names are still to be put back.
+[[gnu::noinline]] void returnPastMemo(int32_t k, int32_t n) {
+  Value* names = watchedVector.cursor - n;
+  restoreBoundNames(names, names - n, k);
+  finishReturn(n);
+}
+
+[[gnu::always_inline]] inline void returnFromNewestFrame() {
+  Process* p = currentProcess;
+  releaseValue(p->callWord);
+  p->callWord = p->procedure;
+  p->procedure = Value{0, 0, 0};
+  dropDownTo(p->frameBase);
+  int32_t n = takeFrameHeadApart();
+  Value* names = watchedVector.cursor - n;
+  Value* olds = names - n;
+  for (int32_t k = n; k > 0;) {
+    int16_t e = isCounted(names[k - 1].type) ? 0 : rememberedCell(&names[k - 1]);
+    if (e == 0) [[unlikely]] {
+      returnPastMemo(k, n);
+      return;
+    }
+    --k;
+    Value* cell = entryValue(e);
+    releaseValue(*cell);
+    *cell = olds[k];
+    olds[k].type = T_EMPTY;
+  }
+  finishReturn(n);
+}
+
 // "stop", "output" and the end of a body: reg_result holds the output.
 // callWord becomes the procedure's name, which finishWithValue hands on
-// to an error about a missing output.
-void returnFromBody() {
+// to an error about a missing output. Out of line: the common case is
+// returnFromBody's.
+[[gnu::noinline]] void returnTheLongWay() {
   Process* p = currentProcess;
+  bool traced = traceBitSeen && (inputCount(&p->procedure) & kTraceBit) != 0;
+  if (!traced && procedureFrameIsNewest()) {
+    returnFromNewestFrame();
+    return;
+  }
   copyValue(&p->procedure, &p->callWord);
-  if (traceBitSeen && (inputCount(&p->procedure) & kTraceBit) != 0) {
+  if (traced) {
     endHook();
     return;
   }
   stateReturnAfterTrace();
+}
+
+// Until a trace bit has been seen no return is traced.
+[[gnu::always_inline]] inline void returnFromBody() {
+  if (!traceBitSeen && procedureFrameIsNewest()) [[likely]] {
+    returnFromNewestFrame();
+    return;
+  }
+  returnTheLongWay();
 }
 
 void requireProcedure() {
