@@ -50,17 +50,21 @@ bool isNameType(uint32_t type) { return type == T_WORD || type == T_QUOTED || ty
 // Index of the k-th (0-based) input name of the definition in reg_result.
 uint32_t nameIndex(uint32_t k) { return reg_result.aux + 1 + k; }
 
-// Refuses a definition whose count cell or input names are missing or not
-// words: the word cannot be run.
+// The input count of the definition in reg_result, refused when its count
+// cell or input names are missing: the word cannot be run.
 uint32_t checkedInputCount() {
   int16_t items = itemsOfList(&reg_result);
   if (items < 1) raiseError(ERR_DONT_KNOW_HOW);
-  const Value* first = listItem(&reg_result, reg_result.aux);
-  uint32_t n = first->data & 0xFF;
+  uint32_t n = listItem(&reg_result, reg_result.aux)->data & 0xFF;
   if (items < static_cast<int32_t>(n) + 1) raiseError(ERR_DONT_KNOW_HOW);
-  for (const Value* name = first + 1; name != first + 1 + n; ++name)
-    if (!isNameType(name->type)) raiseError(ERR_DONT_KNOW_HOW);
   return n;
+}
+
+// Refuses input names from the k-th of n on that are not words: the word
+// cannot be run.
+void checkNamesFrom(uint32_t k, uint32_t n) {
+  for (; k < n; ++k)
+    if (!isNameType(listItem(&reg_result, nameIndex(k))->type)) raiseError(ERR_DONT_KNOW_HOW);
 }
 
 // Set once any count word has carried the trace bit, and never cleared:
@@ -548,7 +552,7 @@ void announceEntry(bool tail) {
 // The running frame takes the inputs and the new body, which starts
 // after a switch point, as a body entered anew would after its first
 // instruction.
-[[gnu::noinline]] void enterByTailCall(uint32_t n) {
+void enterByTailCall(uint32_t n) {
   Process* p = currentProcess;
   bindTail(n);
   releaseValue(p->instructions);
@@ -576,11 +580,18 @@ void announceEntry(bool tail) {
   nextInstruction();
 }
 
-// Entering from the k-th input on, where the room has to be made first or
-// the entry memo lacks a binding cell; see enterProcedure.
+// Entering from the k-th input on, where the room has to be made first,
+// the entry memo lacks a binding cell or the name is not a word (which
+// puts back the inputs bound before the error); see enterWithFrame.
 [[gnu::noinline]] void enterFrom(uint32_t n, int32_t k) {
   Process* p = currentProcess;
   int32_t count = static_cast<int32_t>(n);
+  try {
+    checkNamesFrom(static_cast<uint32_t>(k), n);
+  } catch (...) {
+    putBackInputs(k, count);
+    throw;
+  }
   while (stackRoomBelow(count + 4)) extendStack();
   bindRemaining(listItem(&reg_result, nameIndex(0)), k, count);
   closeFrame(p, n);
@@ -610,7 +621,7 @@ void announceEntry(bool tail) {
   int32_t slot = p->slot;
   for (int32_t k = 0; k < count; ++k) {
     int16_t e = rememberedEntryId(wordSymbol(&names[k]), slot);
-    if (e == 0) [[unlikely]] {
+    if (e == 0 || !isNameType(names[k].type)) [[unlikely]] {
       enterFrom(n, k);
       return;
     }
@@ -626,10 +637,12 @@ void announceEntry(bool tail) {
 
 // In an object with its own namespace a call may be a tail call.
 [[gnu::noinline]] void enterInOwnNamespace(uint32_t n) {
-  if (tailCallApplies(n))
-    enterByTailCall(n);
-  else
+  if (!tailCallApplies(n)) {
     enterWithFrame(n);
+    return;
+  }
+  checkNamesFrom(0, n);
+  enterByTailCall(n);
 }
 
 }  // namespace
