@@ -492,7 +492,11 @@ bool withoutInfix(const Process* p) {
 struct CallerRecord {
   Value callWord;
   uint32_t pending;
-  explicit CallerRecord(Process* p) : callWord(p->callWord), pending(p->pending) { p->callWord = Value{0, 0, 0}; }
+  // The call's word and count word take the caller's places at once.
+  CallerRecord(Process* p, Value word, uint32_t countWord) : callWord(p->callWord), pending(p->pending) {
+    p->callWord = word;
+    p->pending = countWord;
+  }
   ~CallerRecord() { releaseValue(callWord); }
   CallerRecord(const CallerRecord&) = delete;
   CallerRecord& operator=(const CallerRecord&) = delete;
@@ -582,9 +586,7 @@ bool takesValuesOnly(const Value* binding) {
 // reg_result. The caller has made the stop check for its word.
 [[gnu::always_inline]] inline void runValuesCall(const Value* binding) {
   Process* p = currentProcess;
-  CallerRecord caller(p);
-  p->callWord = takeCallWord();
-  p->pending = binding->aux;
+  CallerRecord caller(p, takeCallWord(), binding->aux);
   while ((p->pending & 0xFF) != 0) {
     pushCheckedValueToken(instructionAtCursor()->type);
     --p->pending;
@@ -638,9 +640,7 @@ NativeEnd runNativeCall(const Value* found, int32_t continuation, int32_t depth)
   const Value binding = *found;
   const uint64_t links = entryLinks;
   const uint64_t context = contextPairOf(p);
-  CallerRecord caller(p);
-  p->callWord = takeCallWord();
-  p->pending = binding.aux;
+  CallerRecord caller(p, takeCallWord(), binding.aux);
   int32_t base = stackTop();
   bool nested = false;
   NativeEnd inner = NativeEnd::Collect;
