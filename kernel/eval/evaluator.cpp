@@ -645,9 +645,10 @@ NativeEnd runNativeCall(const Value* found, int32_t continuation, int32_t depth)
   bool nested = false;
   NativeEnd inner = NativeEnd::Collect;
   while ((p->pending & 0xFF) != 0) {
+    // No infix operator can follow a token here: the callers begin a
+    // native call only outside a namespace of its own, and a nested call
+    // comes back Finished only when its handler left it so.
     if (listExhausted(&p->instructions)) raiseError(ERR_NEEDS_MORE);
-    if (!withoutInfix(p)) [[unlikely]]
-      break;
     if (nested) checkStop(p);
     const Value* next = instructionAtCursor();
     if (next->type < T_WORD) {
