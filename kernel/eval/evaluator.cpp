@@ -591,7 +591,9 @@ bool takesValuesOnly(const Value* binding) {
     pushCheckedValueToken(instructionAtCursor()->type);
     --p->pending;
   }
-  growStack();
+  // No growth is due before the handler, as invoke's would be: runsNatively
+  // found room for the caller's entries and the inputs below the mark, and
+  // only the inputs have come since.
   callHandlerOf(*binding);
   p = currentProcess;
   moveValue(&p->callWord, &reg_second);
