@@ -691,8 +691,10 @@ NativeEnd runNativeCall(const Value* found, int32_t continuation, int32_t depth)
       insertCallerEntries(caller, continuation, base);
       return NativeEnd::Invoke;
     }
+    // Without a nested handler's run the room found at the start rules the
+    // growth out, as for a values-only call.
+    growStack();
   }
-  growStack();
   if (binding.type == T_SPECIAL) return chooseNatively(caller, continuation);
   callHandlerOf(binding);
   p = currentProcess;
