@@ -522,8 +522,10 @@ bool callerEntriesNeedGrowth(const Value* binding) {
   return growsAfter(kCallerEntries + static_cast<int32_t>(binding->aux & 0xFF));
 }
 
+constexpr uint32_t kHandlerTypes = 1u << T_PRIMITIVE | 1u << T_NARY;
+
 bool runsNatively(const Value* binding) {
-  return (binding->type == T_PRIMITIVE || binding->type == T_NARY) && (binding->aux & kBreakBit) == 0 &&
+  return ((kHandlerTypes >> (binding->type & 31u)) & 1u) != 0 && (binding->aux & kBreakBit) == 0 &&
          !callerEntriesNeedGrowth(binding);
 }
 
@@ -573,10 +575,10 @@ void insertCallerEntries(CallerRecord& caller, int32_t continuation, int32_t bas
 // as a value token. Reading those changes no binding, so the binding
 // found now is the one the call would find.
 bool takesValuesOnly(const Value* binding) {
-  Process* p = currentProcess;
+  const Value* list = &currentProcess->instructions;  // a list: its word is at the cursor
   int32_t inputs = static_cast<int32_t>(binding->aux & 0xFF);
-  if (itemsLeft(&p->instructions) <= inputs) return false;
-  const Value* next = itemAt(&p->instructions, 1);
+  if (nodeTable[list->data].length - static_cast<int32_t>(list->aux) <= inputs) return false;
+  const Value* next = itemAt(list, 1);
   for (int32_t i = 0; i < inputs; ++i)
     if (next[i].type >= T_WORD) return false;
   return true;
