@@ -579,6 +579,8 @@ bool takesValuesOnly(const Value* binding) {
   int32_t inputs = static_cast<int32_t>(binding->aux & 0xFF);
   if (nodeTable[list->data].length - static_cast<int32_t>(list->aux) <= inputs) return false;
   const Value* next = itemAt(list, 1);
+  // Two inputs, the most common count, are tested without the loop.
+  if (inputs == 2) return next[0].type < T_WORD && next[1].type < T_WORD;
   for (int32_t i = 0; i < inputs; ++i)
     if (next[i].type >= T_WORD) return false;
   return true;
