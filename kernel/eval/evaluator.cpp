@@ -883,9 +883,20 @@ void finishNoValue() {
   popState();
 }
 
-void valueReady() {
+namespace {
+// An infix operator may follow only in a namespace of an object's own.
+[[gnu::noinline]] void valueReadyForInfix() {
   if (takeInfixOperator()) {
     collectInputs();
+    return;
+  }
+  popState();
+}
+}  // namespace
+
+void valueReady() {
+  if ((contextObject(currentProcess->context) & OWN_NAMESPACE) != 0) [[unlikely]] {
+    valueReadyForInfix();
     return;
   }
   popState();
