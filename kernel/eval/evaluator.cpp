@@ -762,6 +762,21 @@ bool nativeInstruction() {
   return true;
 }
 
+namespace {
+void collectRemainingInputs();
+}  // namespace
+
+// A call whose last input came through the machine is invoked at once,
+// without the frame of the collecting loop.
+void collectInputs() {
+  if ((currentProcess->pending & 0xFF) == 0) {
+    invoke();
+    return;
+  }
+  collectRemainingInputs();
+}
+
+namespace {
 // An input that is a literal, a quoted word or a variable is taken where
 // it stands: the same steps as its token state and AfterInput, without
 // the continuation entry and the two dispatches between them. When an
@@ -769,7 +784,7 @@ bool nativeInstruction() {
 // after all and the value goes on as its token state would have sent it.
 // A word begins its call here, and its own inputs are collected by the
 // same loop; only long words and dotted lists go through their states.
-void collectInputs() {
+[[gnu::noinline]] void collectRemainingInputs() {
   Process* p = currentProcess;
   while ((p->pending & 0xFF) != 0) {
     if (listExhausted(&p->instructions)) raiseError(ERR_NEEDS_MORE);
@@ -825,6 +840,7 @@ void collectInputs() {
   }
   invoke();
 }
+}  // namespace
 
 void invoke() {
   Process* p = currentProcess;
