@@ -80,17 +80,16 @@ const char* const kernelPrimitiveOrder[] = {
 };
 const int32_t kernelPrimitiveCount = static_cast<int32_t>(std::size(kernelPrimitiveOrder));
 
-namespace {
-
 // Index 0 of each table is never handed out, so a zero data word names no
 // routine. A handler keeps its index for the life of the process: the
 // tables are not cleared when the kernel is rebuilt, and a routine already
 // present is found again rather than added twice.
-constexpr uint32_t kHandlerSlots = 1024;
 PrimitiveHandler primitiveHandlers[kHandlerSlots];
 NaryHandler naryHandlers[kHandlerSlots];
 uint32_t primitiveHandlerCount = 1;
 uint32_t naryHandlerCount = 1;
+
+namespace {
 
 constexpr int kHostFamilySlots = 16;  // one per host service file
 const PrimitiveTable* hostKernelFamilies[kHostFamilySlots];
@@ -201,14 +200,6 @@ void registerRow(const PrimitiveRow& row) {
 }
 
 }  // namespace
-
-PrimitiveHandler primitiveHandlerAt(uint32_t index) {
-  return index < primitiveHandlerCount ? primitiveHandlers[index] : nullptr;
-}
-
-NaryHandler naryHandlerAt(uint32_t index) {
-  return index < naryHandlerCount ? naryHandlers[index] : nullptr;
-}
 
 uint32_t handlerIndex(PrimitiveHandler handler) {
   return indexIn(handler, primitiveHandlers, primitiveHandlerCount);

@@ -31,9 +31,19 @@ struct PrimitiveTable {
 };
 
 // The data word of a T_PRIMITIVE or T_NARY binding is an index into these
-// tables of routines (a handler address does not fit a 32-bit word).
-PrimitiveHandler primitiveHandlerAt(uint32_t index);
-NaryHandler naryHandlerAt(uint32_t index);
+// tables of routines (a handler address does not fit a 32-bit word). Every
+// primitive call looks its routine up, so the lookups are inline.
+constexpr uint32_t kHandlerSlots = 1024;
+extern PrimitiveHandler primitiveHandlers[kHandlerSlots];
+extern NaryHandler naryHandlers[kHandlerSlots];
+extern uint32_t primitiveHandlerCount;
+extern uint32_t naryHandlerCount;
+inline PrimitiveHandler primitiveHandlerAt(uint32_t index) {
+  return index < primitiveHandlerCount ? primitiveHandlers[index] : nullptr;
+}
+inline NaryHandler naryHandlerAt(uint32_t index) {
+  return index < naryHandlerCount ? naryHandlers[index] : nullptr;
+}
 uint32_t handlerIndex(PrimitiveHandler handler);
 uint32_t naryIndex(NaryHandler handler);
 
