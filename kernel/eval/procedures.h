@@ -35,7 +35,7 @@ extern Resolution resolutions[kResolutions];
 uint64_t contextPair(const Value& context);
 [[gnu::noinline]] const Resolution& resolveAgain(Resolution& r, uint16_t symbol);
 
-inline const Resolution& resolve(const Value* word) {
+[[gnu::always_inline]] inline const Resolution& resolve(const Value* word) {
   uint16_t symbol = wordSymbol(word);
   Resolution& r = resolutions[symbol & (kResolutions - 1)];
   const Value& context = currentProcess->context;
