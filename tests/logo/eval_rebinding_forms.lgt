@@ -53,3 +53,24 @@ sys sq
 9
 9
 > systemtrace false
+# A word found whatever its case, and words made at run time and stored
+# into a list that runs again.
+> define "sys "kind [] [output "plain]
+> make "k [sendl Kind sendl KIND]
+> repeat 2 [run :k define "sys "KinD [] [output "folded]]
+plain
+plain
+folded
+folded
+> define "sys "x12 [] [output 5]
+> define "sys "x13 [a] [output sum :a 1]
+> make "m (list "sendl (word "x 1 2) 7)
+> repeat 3 [carefully [run :m] [sendl errormessage] setitem 2 :m (word "x 1 3)]
+5
+I don't know what to do with 7
+8
+8
+> make "m2 (list "sendl (word "x 1 2))
+> repeat 2 [run :m2 define "sys (word "x 1 2) [] [output "remade]]
+5
+remade
