@@ -128,3 +128,44 @@ sys
 > repeat 2 [run body setitem 2 :e sum 1 item 2 :e recycle]
 1
 2
+# The same items reached from a later start, and lists made afresh in a
+# loop, each new one perhaps where a collected one was.
+> make "l [sendl 1 sendl 2 sendl 3]
+> run :l
+1
+2
+3
+> run bf bf :l
+2
+3
+> run bf :l
+I don't know what to do with 1
+> run bf bf :l
+2
+3
+> run bf [sendl sum 1 2]
+I don't know what to do with 3
+> make "n 0
+> define "sys "kind [] [output "plain]
+> repeat 6 [make "n sum :n 1 make "t ifelse equal? remainder :n 2 0 [(list "sendl :n)] [(list "sendl "kind "sendl "|"x|)] run :t recycle]
+plain
+x
+2
+plain
+x
+4
+plain
+x
+6
+> repeat 4 [make "n sum :n 1 define "sys "f [] (list "output :n) sendl f recycle]
+7
+8
+9
+10
+> repeat 4 [make "n sum :n 1 define "sys "f ifelse equal? remainder :n 2 0 [[a]] [[]] (list "output :n) carefully [sendl f 5] [sendl errormessage] recycle]
+11
+I don't know what to do with 5
+12
+13
+I don't know what to do with 5
+14
