@@ -1,3 +1,36 @@
+# A Process that sleeps between turns is passed over, but one asked to
+# stop gets its turn at once and ends; a paused one ends only once it is
+# resumed.
+> sendl availprocess? 38
+true
+> setdelay 100000
+> launch [make "pid pwho sendl "first sendl "never]
+> repeat 3 [sendl "m]
+m
+m
+m
+> sendl list availprocess? 38 availprocess? 37
+false true
+> pstop# :pid
+> repeat 2 [sendl "m]
+m
+m
+> sendl availprocess? 38
+true
+> launch [make "pid pwho sendl "first sendl "never]
+> pause# :pid
+> pstop# :pid
+> repeat 2 [sendl "m]
+m
+m
+> sendl list paused? :pid availprocess? 38
+true false
+> resume# :pid
+> sendl "m
+m
+> sendl availprocess? 38
+true
+> setdelay -1
 # Turns around loops: after every instruction inside "repeat", "dotimes",
 # "if", a procedure body or a recursion, each other Process that may run
 # gets one turn, in ring order; a paused Process is passed over until it
