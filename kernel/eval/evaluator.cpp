@@ -944,19 +944,13 @@ namespace {
 }  // namespace
 
 void finishWithValue() {
-  Process* p = currentProcess;
-  moveValue(&p->callWord, &reg_second);
-  p->pending = static_cast<uint32_t>(popInt());
-  popValue(&p->callWord);
+  popCallerEntries();
   handValueOn();
 }
 
 void finishNoValue() {
-  Process* p = currentProcess;
-  moveValue(&p->callWord, &reg_second);
   setValue(T_NOTHING, 0, 0, &reg_result);
-  p->pending = static_cast<uint32_t>(popInt());
-  popValue(&p->callWord);
+  popCallerEntries();
   popState();
 }
 

@@ -290,19 +290,9 @@ void startBody() {
 // namespace no word is infix, so the value goes straight on to the
 // continuation.
 [[gnu::always_inline]] inline void finishReturn(int32_t n) {
-  Process* p = currentProcess;
-  Value* below = watchedVector.cursor - 2 * n - 2;  // the caller's callWord and pending
-  releaseValue(reg_second);
-  reg_second = p->callWord;
-  p->callWord = below[0];
-  below[0].type = T_EMPTY;
-  if (isCounted(below[1].type)) [[unlikely]] {
-    releaseValue(below[1]);
-    below[1].type = T_EMPTY;
-  }
-  p->pending = below[1].data;
-  watchedVector.cursor = below;
-  if ((contextObject(p->context) & OWN_NAMESPACE) == 0) [[likely]] {
+  watchedVector.cursor -= 2 * n;  // below the names and old values
+  popCallerEntries();
+  if ((contextObject(currentProcess->context) & OWN_NAMESPACE) == 0) [[likely]] {
     popState();
     return;
   }

@@ -202,6 +202,25 @@ inline void dropTop() {
   }
 }
 
+// A call keeps its caller's callWord and pending under its inputs (a
+// procedure under its frame): they come back off the top here, and the
+// call's own word goes to reg_second, where an error about its output
+// finds it.
+inline void popCallerEntries() {
+  Process* p = currentProcess;
+  Value* below = watchedVector.cursor - 2;  // the callWord, then the pending
+  releaseValue(reg_second);
+  reg_second = p->callWord;
+  p->callWord = below[0];
+  below[0].type = T_EMPTY;
+  if (isCounted(below[1].type)) [[unlikely]] {
+    releaseValue(below[1]);
+    below[1].type = T_EMPTY;
+  }
+  p->pending = below[1].data;
+  watchedVector.cursor = below;
+}
+
 // The restore routines named by the T_INT entry under a T_MARK or T_CATCH.
 enum RestoreRoutine : int32_t {
   restoreRunState,
