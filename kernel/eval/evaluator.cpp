@@ -413,17 +413,24 @@ namespace {
 // token state and AfterInput would leave it there: the cursor is on a
 // literal, a quoted word or a variable of a list with items left.
 // The caller has made the stop check.
+// The variable token at the cursor has no value: the cursor passes it,
+// and the error names it.
+[[gnu::noinline, noreturn]] void raiseNoValueAtCursor(Value* list) {
+  Value name = nodeSlots(list->data)[list->aux];  // holds no reference
+  if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
+  setValue(T_WORD, name.aux, name.data, &reg_result);
+  setValue(T_NOTHING, 0, 0, &reg_second);  // as a read into it leaves it
+  raiseError(ERR_HAS_NO_VALUE_RESULT);
+}
+
 [[gnu::always_inline]] inline void pushCheckedValueToken(uint32_t type) {
   Value* list = &currentProcess->instructions;
   if (type == T_DOTS) {
-    Value name = nodeSlots(list->data)[list->aux];  // holds no reference
+    // The name is read where it lies: finding its value allocates nothing.
+    const Value* value = variableValue(nodeSlots(list->data) + list->aux);
+    if (value == nullptr) [[unlikely]]
+      raiseNoValueAtCursor(list);
     if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
-    const Value* value = variableValue(&name);
-    if (value == nullptr) {
-      setValue(T_WORD, name.aux, name.data, &reg_result);
-      setValue(T_NOTHING, 0, 0, &reg_second);  // as a read into it leaves it
-      raiseError(ERR_HAS_NO_VALUE_RESULT);
-    }
     pushValue(value);  // an entry's value: no growth of the stack moves it
     return;
   }
