@@ -111,7 +111,9 @@ void stateIfElse() {
   runChosen();
 }
 
-// Stack of "repeat", top down: [instructions][list][count].
+// Stack of "repeat", top down: [instructions][list][count]; RepeatStep
+// goes above them between rounds (nextRepeatRound in machine.h takes a
+// round with it in place).
 void stateRepeat() {
   popInstructionList(&reg_second);
   int32_t count = popIntegerInRange(0, 2147483647.0);

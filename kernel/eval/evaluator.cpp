@@ -333,21 +333,51 @@ bool atProcessSeed() {
   const Value* top = stackEntry(0);
   return top->type == T_INT && static_cast<int32_t>(top->data) == S_ProcessStart;
 }
+
+inline void stopOnInterrupt() {
+  if (takeInterrupt() && kernelParams.lockFlag == 0 && !atProcessSeed()) raiseError(ERR_STOP);
+}
+
+// Whether nextInstruction runs inside a native call, and whether it may
+// take one more state in place (defined with the native road below).
+bool insideNativeCall();
+bool stepInPlace();
 }  // namespace
 
 // The switch point comes through here after every instruction, and so does
 // every pass of a loop with an empty body, which no other check sees. At a
 // seed the stop mark is enough: its first instruction raises.
+//
+// Outside any native call, the states that follow a primitive command
+// most often are taken here in a loop rather than through the dispatch:
+// AfterInstruction once the command has finished, and the next round of
+// a "repeat" whose list has run out. Each does what its handler does, in
+// the same order, so the machine passes the same switch points.
 void nextInstruction() {
-  if (takeInterrupt() && kernelParams.lockFlag == 0 && !atProcessSeed()) raiseError(ERR_STOP);
+  stopOnInterrupt();
   setValue(T_NOTHING, 0, 0, &reg_result);
-  if (listExhausted(&currentProcess->instructions)) {
-    popState();
-    return;
+  // Every native call that the loop makes has closed again when it returns.
+  const bool outside = !insideNativeCall();
+  for (;;) {
+    if (listExhausted(&currentProcess->instructions)) {
+      if (!outside || !stepInPlace() || !nextRepeatRound()) {
+        popState();
+        return;
+      }
+      stopOnInterrupt();
+      continue;
+    }
+    if (!nativeInstruction()) {
+      pushState(S_AfterInstruction);
+      evalNext();
+      return;
+    }
+    if (evaluator.evalState != S_AfterInstruction || !outside || !stepInPlace()) return;
+    if (reg_result.type != T_NOTHING) raiseError(ERR_WHAT_TO_DO_RESULT);
+    giveTurn();
+    stopOnInterrupt();
+    reg_result = Value{T_NOTHING, 0, 0};  // it held nothing, with no reference
   }
-  if (nativeInstruction()) return;
-  pushState(S_AfterInstruction);
-  evalNext();
 }
 
 void runList() {
@@ -551,6 +581,19 @@ enum class NativeEnd : uint8_t {
 // instruction may run natively once more; past that it goes the way of
 // the machine, so that the native stack never grows with the Logo one.
 int32_t nativeInstructionsOpen = 0;
+
+// Inside a native call, whose caller expects the machine back after one
+// instruction, nothing is taken in place; nor when the level is ending.
+// A fuzzing build counts each state taken in place as dispatched, so its
+// step budget still ends an endless loop.
+bool insideNativeCall() { return nativeInstructionsOpen != 0; }
+bool stepInPlace() {
+  if (level.leaving) return false;
+#if LOGO_FUZZ
+  spendFuzzStep();
+#endif
+  return true;
+}
 constexpr int32_t kNativeInstructionsOpen = 2;
 
 bool isNativeIf(const Value* binding) {
@@ -889,12 +932,30 @@ void callPrimitive() {
   }
 }
 
+namespace {
+
+// valueReady, inline for the calls that finish with a value. Outside an
+// object with its own namespace no word is infix (infixOperatorEntry).
+[[gnu::always_inline]] inline void handValueOn() {
+  if ((contextObject(currentProcess->context) & OWN_NAMESPACE) == 0) [[likely]] {
+    popState();
+    return;
+  }
+  if (takeInfixOperator()) {
+    collectInputs();
+    return;
+  }
+  popState();
+}
+
+}  // namespace
+
 void finishWithValue() {
   Process* p = currentProcess;
   moveValue(&p->callWord, &reg_second);
   p->pending = static_cast<uint32_t>(popInt());
   popValue(&p->callWord);
-  valueReady();
+  handValueOn();
 }
 
 void finishNoValue() {
@@ -906,24 +967,7 @@ void finishNoValue() {
   popState();
 }
 
-namespace {
-// An infix operator may follow only in a namespace of an object's own.
-[[gnu::noinline]] void valueReadyForInfix() {
-  if (takeInfixOperator()) {
-    collectInputs();
-    return;
-  }
-  popState();
-}
-}  // namespace
-
-void valueReady() {
-  if ((contextObject(currentProcess->context) & OWN_NAMESPACE) != 0) [[unlikely]] {
-    valueReadyForInfix();
-    return;
-  }
-  popState();
-}
+void valueReady() { handValueOn(); }
 
 void restorePending() { currentProcess->pending = stackEntry(0)->data & 0xFFFF; }
 

@@ -9,7 +9,9 @@
 #include "kernel/eval/evaluator.h"
 #include "kernel/eval/process.h"
 #include "kernel/eval/states.h"
+#include "kernel/raise.h"
 #include "kernel/values/arena.h"
+#include "kernel/values/kernel_params.h"
 #include "kernel/values/value.h"
 
 // evaluator.evalState (evaluator.h) is the state the machine dispatches
@@ -34,6 +36,31 @@ inline void popState() {
 void evalNext();
 void nextInstruction();
 void switchPoint();
+// Turns handed out since the first Process last had one (scheduler.cpp).
+extern uint32_t turnsSinceFirst;
+// The round of the ring that giveTurn takes unless the first Process is
+// alone and ready.
+void takeRound();
+// The scheduler's half of the switch point: the next ready Process (the
+// current one when no other is due) becomes current. The first Process
+// alone and ready is the common case, taken inline: the round would find
+// it first, and its turn gets no delay.
+inline void giveTurn() {
+  if ((kernelParams.lockFlag | kernelParams.schedulerHeld) != 0) return;
+  Process* p = currentProcess;
+  if (p->next == p && (p->id | p->paused) == 0) [[likely]] {
+    int32_t now = tickNow();
+    // Ticks wrap: the wake time is reached when the difference is not
+    // negative.
+    int32_t past = static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(p->wakeTime));
+    if (past >= 0 || p->signal == ERR_STOP) {
+      turnsSinceFirst = 0;
+      p->wakeTime = now;
+      return;
+    }
+  }
+  takeRound();
+}
 // Marks every Process as asked to stop when an interrupt (Ctrl-C) is
 // pending; true when one was.
 bool takeInterrupt();
@@ -85,6 +112,18 @@ inline void takeToken(Value* list, Value* dst) {
   copyValue(nodeSlots(list->data) + list->aux, dst);
   if (static_cast<int32_t>(++list->aux) >= length) clearValue(list);
 }
+// The round RepeatStep (control.cpp) would begin when the list has run
+// out and the repeat's continuation is on top, with that continuation left
+// in place; false when another continuation is on top or the count is
+// spent. Below the continuation: [instructions][list][count].
+inline bool nextRepeatRound() {
+  Value* top = watchedVector.cursor;
+  if (top - stackBase() < 4 || top[-1].data != S_RepeatStep || top[-4].data == 0) return false;
+  --top[-4].data;
+  copyValue(&top[-3], &currentProcess->instructions);
+  return true;
+}
+
 // True when the Process's signal holds an ErrorCode (not 0, not 26).
 bool signalIsError(int32_t signal);
 

@@ -16,6 +16,11 @@
 #include "kernel/values/arena.h"
 #include "kernel/values/kernel_params.h"
 
+// A fair round passes the first Process over at most 39 times; a ring
+// that grows ahead of it (each launched Process starting the next one and
+// ending) passes it for ever.
+uint32_t turnsSinceFirst = 0;
+
 namespace {
 
 // Ticks wrap: a time is reached when the signed difference is not negative.
@@ -56,10 +61,6 @@ Process* nextReadyProcess() {
   }
 }
 
-// Turns handed out since the first Process last had one. A fair round
-// passes it over at most 39 times; a ring that grows ahead of it (each
-// launched Process starting the next one and ending) passes it for ever.
-uint32_t turnsSinceFirst = 0;
 constexpr uint32_t kStarvedTurns = 10000;
 
 Process* firstProcess() {
@@ -129,24 +130,26 @@ void seedAndLink(Process* q) {
 
 }  // namespace
 
-void switchPoint() {
-  if (kernelParams.lockFlag == 0 && kernelParams.schedulerHeld == 0) {
-    // A ring of one ready Process is the common case: the round would
-    // find that Process first.
-    Process* p = currentProcess;
-    if (p->next != p || !processReady(p)) p = nextReadyProcess();
-    turnsSinceFirst = p->id == 0 ? 0 : turnsSinceFirst + 1;
-    if (p != currentProcess) {
-      saveStackTop();
-      currentProcess = p;
-      refreshStackBase();
-    }
-    // A Process given its turn is ready now; a fresh time also keeps the
-    // first one's wake time from going stale as the tick wraps.
-    // The sum wraps as the tick does.
-    uint32_t delay = p->id != 0 ? static_cast<uint32_t>(kernelParams.turnDelay) : 0;
-    p->wakeTime = static_cast<int32_t>(static_cast<uint32_t>(tickNow()) + delay);
+// The next ready Process in the ring, or the current one after a wait,
+// takes its turn.
+void takeRound() {
+  Process* p = currentProcess;
+  if (p->next != p || !processReady(p)) p = nextReadyProcess();
+  turnsSinceFirst = p->id == 0 ? 0 : turnsSinceFirst + 1;
+  if (p != currentProcess) {
+    saveStackTop();
+    currentProcess = p;
+    refreshStackBase();
   }
+  // A Process given its turn is ready now; a fresh time also keeps the
+  // first one's wake time from going stale as the tick wraps.
+  // The sum wraps as the tick does.
+  uint32_t delay = p->id != 0 ? static_cast<uint32_t>(kernelParams.turnDelay) : 0;
+  p->wakeTime = static_cast<int32_t>(static_cast<uint32_t>(tickNow()) + delay);
+}
+
+void switchPoint() {
+  giveTurn();
   nextInstruction();
 }
 

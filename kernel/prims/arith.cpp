@@ -101,7 +101,7 @@ void primSum(int32_t count) {
     return;
   }
   // Nothing cancels 0 but 0, so the first step is a plain addition.
-  outputNumber(added(0.0 + y, x, cancel));
+  outputNumberOverNothing(added(0.0 + y, x, cancel));
 }
 
 // "+"

@@ -186,8 +186,7 @@ void primMake() {
       moveValue(stackEntry(0), target);
       popSlot();  // emptied by the move
       popSlot();  // the word holds no reference
-      outputNothing();
-      return;
+      return;     // reg_result holds nothing, as the call left it
     }
   }
   makeByCopy();

@@ -31,8 +31,8 @@ struct PrimitiveTable {
 };
 
 // The data word of a T_PRIMITIVE or T_NARY binding is an index into these
-// tables of routines (a handler address does not fit a 32-bit word). Every
-// primitive call looks its routine up, so the lookups are inline.
+// tables of routines (a handler address does not fit a 32-bit word). The
+// lookups are inline: every primitive call makes one.
 constexpr uint32_t kHandlerSlots = 1024;
 extern PrimitiveHandler primitiveHandlers[kHandlerSlots];
 extern NaryHandler naryHandlers[kHandlerSlots];

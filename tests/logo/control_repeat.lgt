@@ -30,3 +30,32 @@ I don't know what to do with 1
 > sendl looper
 once
 done
+# A body of primitive commands: each round begins at the list's first
+# instruction, and a command's output is still an error there.
+> make "n 0 repeat 4 [make "n sum :n 1 send :n] sendl "|
+1234
+> repeat 2 [make "n sum :n 1 sum :n 1]
+I don't know what to do with 6
+> sendl :n
+5
+> define "sys "inner [] [repeat 3 [make "n difference :n 1] output :n]
+> sendl inner
+2
+> repeat 2 [repeat 3 [make "n sum :n 1] send :n] sendl "|
+58
+> repeat 3 [if less? :n 10 [make "n sum :n 1 send :n]] sendl "|
+910
+> carefully [repeat 5 [make "n sum :n 1 make "n quotient :n difference 12 :n]] [sendl errormessage]
+Cannot divide by zero
+> sendl :n
+12
+> repeat 2 [wait 0 send "w] sendl "|
+ww
+# Another Process gets its turn after every instruction of the body,
+# primitive commands among them, and after the round's last one.
+> launch [loop [send "b]] repeat 2 [make "n 1 send "a] sendl "|
+bbabbabb
+b
+> pstop# 1
+> sendl "done
+done

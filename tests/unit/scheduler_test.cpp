@@ -124,4 +124,19 @@ TEST_F(SchedulerTest, CtrlCAtALaunchedProcessFirstTurnEndsItAndKeepsThePrompt) {
   EXPECT_EQ(ringSize(), 1);
 }
 
+// Ctrl-C during a "repeat" of primitive commands stops the line before
+// the instruction that follows the one being run, in the round it is in.
+TEST_F(SchedulerTest, CtrlCStopsARepeatOfPrimitiveCommandsAtTheNextInstruction) {
+  kernelHooks.channelSend = [](const char* text, size_t length) {
+    sent.append(text, length);
+    static bool asked = false;
+    if (!asked && std::string(text, length) == "2") {
+      asked = true;
+      interruptRequest.store(kInterruptStop);
+    }
+  };
+  std::string out = run({"make \"n 0", "repeat 5 [make \"n sum :n 1 send :n make \"m :n]", "send :m", "send :n"});
+  EXPECT_EQ(out, "12Stopped.\r\n12");
+}
+
 }  // namespace
