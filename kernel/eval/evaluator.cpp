@@ -656,7 +656,9 @@ bool takesValuesOnly(const Value* binding) {
 
 // Whether a native call is worth beginning: its first input does not
 // need the machine at once.
-[[gnu::always_inline]] inline bool firstInputNative(const Value* binding) {
+// A first input that is a word leaves what definitionOf gives for it in
+// *firstBinding (else that stays as it was).
+[[gnu::always_inline]] inline bool firstInputNative(const Value* binding, const Value** firstBinding) {
   if ((binding->aux & 0xFF) == 0) return true;
   Process* p = currentProcess;
   if (itemsLeft(&p->instructions) < 2) return true;
@@ -664,8 +666,12 @@ bool takesValuesOnly(const Value* binding) {
   if (first->type < T_WORD) return true;
   if (first->type != T_WORD) return false;
   const Value* input = definitionOf(first);
+  *firstBinding = input;
   return input != nullptr && (input->type == T_PRIMITIVE || input->type == T_NARY);
 }
+
+// Stands for a binding not looked up.
+constexpr Value kNotLookedUp{T_NOTHING, 0, 0};
 
 // The steps of If with its inputs collected: a false condition ends the
 // call here, as finishNoValue would; a true one puts the full road's
@@ -795,7 +801,8 @@ bool nativeInstruction() {
   ++nativeInstructionsOpen;
   Undo closed([] { --nativeInstructionsOpen; });
   const Value* binding = definitionOf(next);
-  if (binding == nullptr || !(runsNatively(binding) || isNativeIf(binding)) || !firstInputNative(binding)) {
+  const Value* firstBinding = &kNotLookedUp;
+  if (binding == nullptr || !(runsNatively(binding) || isNativeIf(binding)) || !firstInputNative(binding, &firstBinding)) {
     // The full road's steps up to WordCall's, which the binding found
     // spares a second lookup of the count.
     uint32_t countWord = binding != nullptr ? countWordOfBinding(binding) : inputCount(next);
@@ -848,11 +855,17 @@ namespace {
           runValuesCall(binding);
           p = currentProcess;
           if (!withoutInfix(p)) end = NativeEnd::FinishedInfix;
-        } else if (firstInputNative(binding)) {
+        } else if (const Value* firstBinding = &kNotLookedUp; firstInputNative(binding, &firstBinding)) {
           checkStop(p);
           end = runNativeCall(binding, S_AfterInput, 1);
         } else {
           beginWordCall(S_AfterInput, binding->aux);
+          // A first input that is a word calls no primitive: its call
+          // begins at once, with the binding just found, as the next pass
+          // of the loop would begin it.
+          if (firstBinding != &kNotLookedUp)
+            beginWordCall(S_AfterInput,
+                          firstBinding != nullptr ? countWordOfBinding(firstBinding) : inputCount(instructionAtCursor()));
           continue;
         }
         if (end != NativeEnd::Finished) {
