@@ -502,13 +502,34 @@ bool withoutInfix(const Process* p) {
 // steps of WordCall, after which collectInputs goes on with the called
 // word's inputs, as WordCall's own collectInputs would. The count word is
 // the word's inputCount.
-[[gnu::always_inline]] inline void beginWordCall(int32_t continuation, uint32_t countWord) {
+[[gnu::noinline]] void beginWordCallGrowing(int32_t continuation, uint32_t countWord) {
   Process* p = currentProcess;
   pushState(continuation);
   checkStop(p);
   Value word = takeCallWord();
   pushMoved(&p->callWord);
   pushInt(static_cast<int32_t>(p->pending));
+  p->callWord = word;
+  p->pending = countWord;
+}
+
+// With room for the three entries the steps write them in place; a stack
+// that must grow for them takes the pushes one by one, which grow it where
+// they always have.
+[[gnu::always_inline]] inline void beginWordCall(int32_t continuation, uint32_t countWord) {
+  if (stackRoomBelow(3)) [[unlikely]] {
+    beginWordCallGrowing(continuation, countWord);
+    return;
+  }
+  Process* p = currentProcess;
+  Value* at = watchedVector.cursor;
+  at[0] = Value{T_INT, 0, static_cast<uint32_t>(continuation)};
+  watchedVector.cursor = at + 1;
+  checkStop(p);
+  Value word = takeCallWord();
+  at[1] = p->callWord;  // moved: the word below takes its place
+  at[2] = Value{T_INT, 0, p->pending};
+  watchedVector.cursor = at + 3;
   p->callWord = word;
   p->pending = countWord;
 }
