@@ -701,10 +701,20 @@ NativeEnd chooseNatively(CallerRecord& caller, int32_t continuation) {
   Process* p = currentProcess;
   popInstructionList(&reg_result);
   if (popBoolean() != 0) {
-    pushState(continuation);
-    pushMoved(&caller.callWord);
-    pushInt(static_cast<int32_t>(caller.pending));
-    pushState(S_FinishValue);
+    if (stackRoomBelow(4)) [[unlikely]] {
+      pushState(continuation);
+      pushMoved(&caller.callWord);
+      pushInt(static_cast<int32_t>(caller.pending));
+      pushState(S_FinishValue);
+    } else {
+      Value* at = watchedVector.cursor;  // the four pushes in place
+      at[0] = Value{T_INT, 0, static_cast<uint32_t>(continuation)};
+      at[1] = caller.callWord;
+      caller.callWord = Value{0, 0, 0};
+      at[2] = Value{T_INT, 0, caller.pending};
+      at[3] = Value{T_INT, 0, static_cast<uint32_t>(S_FinishValue)};
+      watchedVector.cursor = at + 4;
+    }
     runList();
     return NativeEnd::Continued;
   }
