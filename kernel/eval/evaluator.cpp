@@ -522,7 +522,11 @@ bool withoutInfix(const Process* p) {
 struct CallerRecord {
   Value callWord;
   uint32_t pending;
-  explicit CallerRecord(Process* p) : callWord(p->callWord), pending(p->pending) { p->callWord = Value{0, 0, 0}; }
+  // The call's word and count word take the caller's places at once.
+  CallerRecord(Process* p, Value word, uint32_t countWord) : callWord(p->callWord), pending(p->pending) {
+    p->callWord = word;
+    p->pending = countWord;
+  }
   ~CallerRecord() { releaseValue(callWord); }
   CallerRecord(const CallerRecord&) = delete;
   CallerRecord& operator=(const CallerRecord&) = delete;
@@ -548,8 +552,10 @@ bool callerEntriesNeedGrowth(const Value* binding) {
   return growsAfter(kCallerEntries + static_cast<int32_t>(binding->aux & 0xFF));
 }
 
+constexpr uint32_t kHandlerTypes = 1u << T_PRIMITIVE | 1u << T_NARY;
+
 bool runsNatively(const Value* binding) {
-  return (binding->type == T_PRIMITIVE || binding->type == T_NARY) && (binding->aux & kBreakBit) == 0 &&
+  return ((kHandlerTypes >> (binding->type & 31u)) & 1u) != 0 && (binding->aux & kBreakBit) == 0 &&
          !callerEntriesNeedGrowth(binding);
 }
 
@@ -612,10 +618,12 @@ void insertCallerEntries(CallerRecord& caller, int32_t continuation, int32_t bas
 // as a value token. Reading those changes no binding, so the binding
 // found now is the one the call would find.
 bool takesValuesOnly(const Value* binding) {
-  Process* p = currentProcess;
+  const Value* list = &currentProcess->instructions;  // a list: its word is at the cursor
   int32_t inputs = static_cast<int32_t>(binding->aux & 0xFF);
-  if (itemsLeft(&p->instructions) <= inputs) return false;
-  const Value* next = itemAt(&p->instructions, 1);
+  if (nodeTable[list->data].length - static_cast<int32_t>(list->aux) <= inputs) return false;
+  const Value* next = itemAt(list, 1);
+  // Two inputs, the most common count, are tested without the loop.
+  if (inputs == 2) return next[0].type < T_WORD && next[1].type < T_WORD;
   for (int32_t i = 0; i < inputs; ++i)
     if (next[i].type >= T_WORD) return false;
   return true;
@@ -625,14 +633,14 @@ bool takesValuesOnly(const Value* binding) {
 // reg_result. The caller has made the stop check for its word.
 [[gnu::always_inline]] inline void runValuesCall(const Value* binding) {
   Process* p = currentProcess;
-  CallerRecord caller(p);
-  p->callWord = takeCallWord();
-  p->pending = binding->aux;
+  CallerRecord caller(p, takeCallWord(), binding->aux);
   while ((p->pending & 0xFF) != 0) {
     pushCheckedValueToken(instructionAtCursor()->type);
     --p->pending;
   }
-  growStack();
+  // No growth is due before the handler, as invoke's would be: runsNatively
+  // found room for the caller's entries and the inputs below the mark, and
+  // only the inputs have come since.
   callHandlerOf(*binding);
   p = currentProcess;
   moveValue(&p->callWord, &reg_second);
@@ -681,16 +689,15 @@ NativeEnd runNativeCall(const Value* found, int32_t continuation, int32_t depth)
   const Value binding = *found;
   const uint64_t links = entryLinks;
   const uint64_t context = contextPairOf(p);
-  CallerRecord caller(p);
-  p->callWord = takeCallWord();
-  p->pending = binding.aux;
+  CallerRecord caller(p, takeCallWord(), binding.aux);
   int32_t base = stackTop();
   bool nested = false;
   NativeEnd inner = NativeEnd::Collect;
   while ((p->pending & 0xFF) != 0) {
+    // No infix operator can follow a token here: the callers begin a
+    // native call only outside a namespace of its own, and a nested call
+    // comes back Finished only when its handler left it so.
     if (listExhausted(&p->instructions)) raiseError(ERR_NEEDS_MORE);
-    if (!withoutInfix(p)) [[unlikely]]
-      break;
     if (nested) checkStop(p);
     const Value* next = instructionAtCursor();
     if (next->type < T_WORD) {
@@ -731,8 +738,10 @@ NativeEnd runNativeCall(const Value* found, int32_t continuation, int32_t depth)
       insertCallerEntries(caller, continuation, base);
       return NativeEnd::Invoke;
     }
+    // Without a nested handler's run the room found at the start rules the
+    // growth out, as for a values-only call.
+    growStack();
   }
-  growStack();
   if (binding.type == T_SPECIAL) return chooseNatively(caller, continuation);
   callHandlerOf(binding);
   p = currentProcess;
@@ -796,6 +805,21 @@ bool nativeInstruction() {
   return true;
 }
 
+namespace {
+void collectRemainingInputs();
+}  // namespace
+
+// A call whose last input came through the machine is invoked at once,
+// without the frame of the collecting loop.
+void collectInputs() {
+  if ((currentProcess->pending & 0xFF) == 0) {
+    invoke();
+    return;
+  }
+  collectRemainingInputs();
+}
+
+namespace {
 // An input that is a literal, a quoted word or a variable is taken where
 // it stands: the same steps as its token state and AfterInput, without
 // the continuation entry and the two dispatches between them. When an
@@ -803,7 +827,7 @@ bool nativeInstruction() {
 // after all and the value goes on as its token state would have sent it.
 // A word begins its call here, and its own inputs are collected by the
 // same loop; only long words and dotted lists go through their states.
-void collectInputs() {
+[[gnu::noinline]] void collectRemainingInputs() {
   Process* p = currentProcess;
   while ((p->pending & 0xFF) != 0) {
     if (listExhausted(&p->instructions)) raiseError(ERR_NEEDS_MORE);
@@ -859,6 +883,7 @@ void collectInputs() {
   }
   invoke();
 }
+}  // namespace
 
 void invoke() {
   Process* p = currentProcess;
@@ -900,12 +925,30 @@ void callPrimitive() {
   }
 }
 
+namespace {
+
+// valueReady, inline for the calls that finish with a value. Outside an
+// object with its own namespace no word is infix (infixOperatorEntry).
+[[gnu::always_inline]] inline void handValueOn() {
+  if ((contextObject(currentProcess->context) & OWN_NAMESPACE) == 0) [[likely]] {
+    popState();
+    return;
+  }
+  if (takeInfixOperator()) {
+    collectInputs();
+    return;
+  }
+  popState();
+}
+
+}  // namespace
+
 void finishWithValue() {
   Process* p = currentProcess;
   moveValue(&p->callWord, &reg_second);
   p->pending = static_cast<uint32_t>(popInt());
   popValue(&p->callWord);
-  valueReady();
+  handValueOn();
 }
 
 void finishNoValue() {
@@ -917,13 +960,7 @@ void finishNoValue() {
   popState();
 }
 
-void valueReady() {
-  if (takeInfixOperator()) {
-    collectInputs();
-    return;
-  }
-  popState();
-}
+void valueReady() { handValueOn(); }
 
 void restorePending() { currentProcess->pending = stackEntry(0)->data & 0xFFFF; }
 

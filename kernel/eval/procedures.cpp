@@ -44,28 +44,27 @@ int16_t itemsOfList(const Value* list) {
   return static_cast<int16_t>(nodeTable[list->data].length - static_cast<int32_t>(list->aux));
 }
 
-// A definition's count word: the data of its first element.
-uint32_t countWordOf(const Value* definition) {
-  if (itemsOfList(definition) < 1) return 0;
-  return listItem(definition, definition->aux)->data;
-}
-
 // Input names must carry a SymbolId: words, quoted or dotted words.
 bool isNameType(uint32_t type) { return type == T_WORD || type == T_QUOTED || type == T_DOTS; }
 
 // Index of the k-th (0-based) input name of the definition in reg_result.
 uint32_t nameIndex(uint32_t k) { return reg_result.aux + 1 + k; }
 
-// Refuses a definition whose count cell or input names are missing or not
-// words: the word cannot be run.
+// The input count of the definition in reg_result, refused when its count
+// cell or input names are missing: the word cannot be run.
 uint32_t checkedInputCount() {
   int16_t items = itemsOfList(&reg_result);
   if (items < 1) raiseError(ERR_DONT_KNOW_HOW);
-  uint32_t n = countWordOf(&reg_result) & 0xFF;
+  uint32_t n = listItem(&reg_result, reg_result.aux)->data & 0xFF;
   if (items < static_cast<int32_t>(n) + 1) raiseError(ERR_DONT_KNOW_HOW);
-  for (uint32_t k = 0; k < n; ++k)
-    if (!isNameType(nodeSlots(reg_result.data)[nameIndex(k)].type)) raiseError(ERR_DONT_KNOW_HOW);
   return n;
+}
+
+// Refuses input names from the k-th of n on that are not words: the word
+// cannot be run.
+void checkNamesFrom(uint32_t k, uint32_t n) {
+  for (; k < n; ++k)
+    if (!isNameType(listItem(&reg_result, nameIndex(k))->type)) raiseError(ERR_DONT_KNOW_HOW);
 }
 
 // Set once any count word has carried the trace bit, and never cleared:
@@ -79,13 +78,11 @@ bool isDotPrimWord(const Value* v) {
   return v->type == T_WORD && foldedId(symbolOf(*v)) == foldedId(specialWords[SW_DOT_PRIM]);
 }
 
-// The call is the last instruction of a body run in an object with its own
-// namespace, with nothing but the instruction's own entries above the frame.
+// The call (in an object with its own namespace) is the last instruction
+// of a body, with nothing but the instruction's own entries above the frame.
 bool tailCallApplies(uint32_t n) {
   Process* p = currentProcess;
-  if ((objectId() & OWN_NAMESPACE) == 0) return false;
-  if (remainingCount(&reg_result) > static_cast<int32_t>(n) + 1 &&
-      isDotPrimWord(&nodeSlots(reg_result.data)[nameIndex(n)]))
+  if (itemsOfList(&reg_result) > static_cast<int32_t>(n) + 1 && isDotPrimWord(listItem(&reg_result, nameIndex(n))))
     return false;
   if (p->procedure.type == T_EMPTY) return false;
   if (p->frameBase == 0 || stackBase()[p->frameBase - 1].type != T_FRAME) return false;
@@ -103,39 +100,49 @@ void swapWithCell(const Value* name, int32_t offset) {
   *entry = held;
 }
 
-// Builds a ProcedureFrame over the n inputs on top of the stack: swaps each
-// into its name's binding cell (its entry keeps the old value), then the
-// names, the count and the caller's instructions and procedure go on top.
-// The room is made first, growing the stack as the pushes one by one
-// would; a binding cell that cannot be made (the entries are used up)
-// puts back the inputs already swapped, so a failed entry leaves every
-// variable as it was and the inputs where they were.
-void bindInputs(uint32_t n) {
-  Process* p = currentProcess;
-  int32_t count = static_cast<int32_t>(n);
-  while (stackRoomBelow(count + 4)) extendStack();
-  int32_t k = 0;
+// Puts the first `bound` of `count` inputs back from their binding cells
+// into their entries, the names above them cleared.
+void putBackInputs(int32_t bound, int32_t count) {
+  for (int32_t k = bound; k-- > 0;) {
+    Value name = watchedVector.cursor[k];
+    swapWithCell(&name, k - count);
+    watchedVector.cursor[k].type = T_EMPTY;
+  }
+}
+
+// Swaps input k of count (at the top) with its name's binding cell and
+// puts the name above the inputs.
+[[gnu::always_inline]] inline void bindInput(Value* cell, const Value& name, int32_t k, int32_t count) {
+  Value* inputs = watchedVector.cursor - count;
+  Value held = *cell;
+  *cell = inputs[k];
+  inputs[k] = held;
+  inputs[count + k] = name;
+}
+
+// Binds the inputs from the k-th of count on, once the entry memo lacks a
+// cell: each is found or made, or, should one fail to be made (the
+// entries are used up), the inputs already bound go back before the error
+// goes on.
+[[gnu::noinline]] void bindRemaining(const Value* names, int32_t k, int32_t count) {
   try {
-    for (; k < count; ++k) {
-      Value name = nodeSlots(reg_result.data)[nameIndex(static_cast<uint32_t>(k))];
-      swapWithCell(&name, k - count);
-      watchedVector.cursor[k] = name;
-    }
+    for (; k < count; ++k) bindInput(cellByPlace(&names[k]), names[k], k, count);
   } catch (...) {
-    while (k-- > 0) {
-      Value name = watchedVector.cursor[k];
-      swapWithCell(&name, k - count);
-      watchedVector.cursor[k].type = T_EMPTY;
-    }
+    putBackInputs(k, count);
     throw;
   }
-  Value* top = watchedVector.cursor + count;
+}
+
+// The top of a ProcedureFrame over the n inputs and their names on top of
+// the stack: the count and the caller's instructions and procedure, which
+// now belong to the frame (the Process's own copies are overwritten, not
+// released, by the body that follows), and the marker.
+[[gnu::always_inline]] inline void closeFrame(Process* p, uint32_t n) {
+  Value* top = watchedVector.cursor + n;
   top[0] = Value{T_INT, 0, n};
   top[1] = p->instructions;
   top[2] = p->procedure;
   top[3] = Value{T_FRAME, 0, static_cast<uint32_t>(p->frameBase)};
-  // The caller's instructions and procedure now belong to the frame: the
-  // Process's own copies are overwritten, not released, by enterProcedure.
   watchedVector.cursor = top + 4;
   p->frameBase = static_cast<int16_t>(stackTop());
 }
@@ -166,7 +173,14 @@ void bindTail(uint32_t n) {
     moveValue(input, &reg_second);
     bindLocal(&name, &reg_second);
   }
-  for (uint32_t k = 0; k < n + 4; ++k) dropTop();
+  // As n + 4 dropTops would: only counted entries are let go and cleared.
+  Value* bottom = watchedVector.cursor - (n + 4);
+  for (Value* v = bottom; v != watchedVector.cursor; ++v)
+    if (isCounted(v->type)) {
+      releaseValue(*v);
+      v->type = T_EMPTY;
+    }
+  watchedVector.cursor = bottom;
 }
 
 // The word naming the current object, as its SymbolId.
@@ -263,17 +277,96 @@ void startBody() {
   nextInstruction();
 }
 
+// The common return, the procedure frame being the newest frame and the
+// procedure not traced: the steps of the general road (the callWord made
+// the procedure's name, the body's entries dropped, the frame taken
+// apart, the caller's pending and callWord popped and the value handed
+// on) in one pass. The Process's procedure is the name: it moves to the
+// callWord and on to reg_second instead of being copied, and the frame's
+// procedure takes its place.
+
+// The last steps, the n names put back: the caller's callWord and pending
+// come from under the frame's entries. Outside an object with its own
+// namespace no word is infix, so the value goes straight on to the
+// continuation.
+[[gnu::always_inline]] inline void finishReturn(int32_t n) {
+  Process* p = currentProcess;
+  Value* below = watchedVector.cursor - 2 * n - 2;  // the caller's callWord and pending
+  releaseValue(reg_second);
+  reg_second = p->callWord;
+  p->callWord = below[0];
+  below[0].type = T_EMPTY;
+  if (isCounted(below[1].type)) [[unlikely]] {
+    releaseValue(below[1]);
+    below[1].type = T_EMPTY;
+  }
+  p->pending = below[1].data;
+  watchedVector.cursor = below;
+  if ((contextObject(p->context) & OWN_NAMESPACE) == 0) [[likely]] {
+    popState();
+    return;
+  }
+  valueReady();
+}
+
+// The return goes on out of line once a name is not in the entry memo:
+// the first k names are still to be put back.
+[[gnu::noinline]] void returnPastMemo(int32_t k, int32_t n) {
+  Value* names = watchedVector.cursor - n;
+  restoreBoundNames(names, names - n, k);
+  finishReturn(n);
+}
+
+[[gnu::always_inline]] inline void returnFromNewestFrame() {
+  Process* p = currentProcess;
+  releaseValue(p->callWord);
+  p->callWord = p->procedure;
+  p->procedure = Value{0, 0, 0};
+  dropDownTo(p->frameBase);
+  int32_t n = takeFrameHeadApart();
+  Value* names = watchedVector.cursor - n;
+  Value* olds = names - n;
+  for (int32_t k = n; k > 0;) {
+    int16_t e = isCounted(names[k - 1].type) ? 0 : rememberedCell(&names[k - 1]);
+    if (e == 0) [[unlikely]] {
+      returnPastMemo(k, n);
+      return;
+    }
+    --k;
+    Value* cell = entryValue(e);
+    releaseValue(*cell);
+    *cell = olds[k];
+    olds[k].type = T_EMPTY;
+  }
+  finishReturn(n);
+}
+
 // "stop", "output" and the end of a body: reg_result holds the output.
 // callWord becomes the procedure's name, which finishWithValue hands on
-// to an error about a missing output.
-void returnFromBody() {
+// to an error about a missing output. Out of line: the common case is
+// returnFromBody's.
+[[gnu::noinline]] void returnTheLongWay() {
   Process* p = currentProcess;
+  bool traced = traceBitSeen && (inputCount(&p->procedure) & kTraceBit) != 0;
+  if (!traced && procedureFrameIsNewest()) {
+    returnFromNewestFrame();
+    return;
+  }
   copyValue(&p->procedure, &p->callWord);
-  if (traceBitSeen && (inputCount(&p->procedure) & kTraceBit) != 0) {
+  if (traced) {
     endHook();
     return;
   }
   stateReturnAfterTrace();
+}
+
+// Until a trace bit has been seen no return is traced.
+[[gnu::always_inline]] inline void returnFromBody() {
+  if (!traceBitSeen && procedureFrameIsNewest()) [[likely]] {
+    returnFromNewestFrame();
+    return;
+  }
+  returnTheLongWay();
 }
 
 void requireProcedure() {
@@ -503,21 +596,13 @@ void clearDefinitionFlag(const Value* word, int32_t key, uint32_t mask) {
 
 // ---- Entering -------------------------------------------------------------
 
-void enterProcedure() {
-  Process* p = currentProcess;
-  uint32_t n = checkedInputCount();
-  bool tail = tailCallApplies(n);
-  if (tail) {
-    bindTail(n);
-    clearValue(&p->instructions);
-    clearValue(&p->procedure);
-  } else {
-    bindInputs(n);  // the caller's instructions and procedure went into the frame
-  }
-  // The definition's reference in reg_result passes to the body.
-  Value body = reg_result;
-  body.aux = nameIndex(n);
-  reg_result = Value{0, 0, 0};
+namespace {
+
+// The body is the definition (whose reference it takes) past its count
+// word and n input names; the caller's word becomes the procedure.
+[[gnu::always_inline]] inline void setBody(Process* p, Value definition, uint32_t n) {
+  Value body = definition;
+  body.aux = definition.aux + 1 + n;
   if (static_cast<int32_t>(body.aux) >= nodeTable[body.data].length) {
     releaseValue(body);
     body = Value{0, 0, 0};
@@ -525,9 +610,15 @@ void enterProcedure() {
   p->instructions = body;
   p->procedure = p->callWord;
   retainValue(p->procedure);
+}
+
+// What follows the binding when the entry is traced, stops at a break
+// point or is a tail call.
+void announceEntry(bool tail) {
+  Process* p = currentProcess;
   if (printTable.traceFlag != 0) writeTraceLine();
   if (tail) p->pending |= kTailCallBit;
-  if ((p->pending & kTraceBit) != 0) [[unlikely]] {
+  if ((p->pending & kTraceBit) != 0) {
     traceBitSeen = true;
     if (p->signal == 0) {
       startHook();
@@ -535,6 +626,113 @@ void enterProcedure() {
     }
   }
   stateAfterTraceStart();
+}
+
+// The running frame takes the inputs and the new body, which starts
+// after a switch point, as a body entered anew would after its first
+// instruction.
+void enterByTailCall(uint32_t n) {
+  Process* p = currentProcess;
+  bindTail(n);
+  releaseValue(p->instructions);
+  releaseValue(p->procedure);
+  Value definition = reg_result;
+  reg_result = Value{0, 0, 0};
+  setBody(p, definition, n);
+  if ((printTable.traceFlag | (p->pending & (kTraceBit | kBreakBit | kTailCallBit))) != 0) [[unlikely]] {
+    announceEntry(true);
+    return;
+  }
+  setValue(T_NOTHING, 0, 0, &reg_result);
+  pushState(S_EndOfTailBody);
+  switchPoint();
+}
+
+// The body starts, or first the trace line, the trace hook or the break
+// loop.
+[[gnu::always_inline]] inline void beginBody(Process* p) {
+  if ((printTable.traceFlag | (p->pending & (kTraceBit | kBreakBit | kTailCallBit))) != 0) [[unlikely]] {
+    announceEntry(false);
+    return;
+  }
+  pushState(S_EndOfBody);
+  nextInstruction();
+}
+
+// Entering from the k-th input on, where the room has to be made first,
+// the entry memo lacks a binding cell or the name is not a word (which
+// puts back the inputs bound before the error); see enterWithFrame.
+[[gnu::noinline]] void enterFrom(uint32_t n, int32_t k) {
+  Process* p = currentProcess;
+  int32_t count = static_cast<int32_t>(n);
+  try {
+    checkNamesFrom(static_cast<uint32_t>(k), n);
+  } catch (...) {
+    putBackInputs(k, count);
+    throw;
+  }
+  while (stackRoomBelow(count + 4)) extendStack();
+  bindRemaining(listItem(&reg_result, nameIndex(0)), k, count);
+  closeFrame(p, n);
+  Value definition = reg_result;
+  reg_result = Value{0, 0, 0};
+  setBody(p, definition, n);
+  beginBody(p);
+}
+
+// Builds a ProcedureFrame over the n inputs on top of the stack: swaps each
+// into its name's binding cell (its entry keeps the old value), then the
+// names, the count and the caller's instructions and procedure go on top.
+// The room is made first, growing the stack as the pushes one by one
+// would; a binding cell that cannot be made puts back the inputs already
+// swapped, so a failed entry leaves every variable as it was and the
+// inputs where they were. Past the growth nothing allocates a Node, so
+// the addresses of the names and the entries stay good throughout. Every
+// call on the common road is its last step, so it keeps to the registers.
+[[gnu::always_inline]] inline void enterWithFrame(uint32_t n) {
+  Process* p = currentProcess;
+  int32_t count = static_cast<int32_t>(n);
+  if (stackRoomBelow(count + 4)) [[unlikely]] {
+    enterFrom(n, 0);
+    return;
+  }
+  const Value* names = listItem(&reg_result, nameIndex(0));
+  int32_t slot = p->slot;
+  for (int32_t k = 0; k < count; ++k) {
+    int16_t e = rememberedEntryId(wordSymbol(&names[k]), slot);
+    if (e == 0 || !isNameType(names[k].type)) [[unlikely]] {
+      enterFrom(n, k);
+      return;
+    }
+    bindInput(entryValue(e), names[k], k, count);
+  }
+  closeFrame(p, n);
+  // The definition's reference passes from reg_result to the body.
+  Value definition = reg_result;
+  reg_result = Value{0, 0, 0};
+  setBody(p, definition, n);
+  beginBody(p);
+}
+
+// In an object with its own namespace a call may be a tail call.
+[[gnu::noinline]] void enterInOwnNamespace(uint32_t n) {
+  if (!tailCallApplies(n)) {
+    enterWithFrame(n);
+    return;
+  }
+  checkNamesFrom(0, n);
+  enterByTailCall(n);
+}
+
+}  // namespace
+
+void enterProcedure() {
+  uint32_t n = checkedInputCount();
+  if ((objectId() & OWN_NAMESPACE) != 0) [[unlikely]] {
+    enterInOwnNamespace(n);
+    return;
+  }
+  enterWithFrame(n);
 }
 
 void stateAfterTraceStart() {

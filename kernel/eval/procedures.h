@@ -35,7 +35,7 @@ extern Resolution resolutions[kResolutions];
 uint64_t contextPair(const Value& context);
 [[gnu::noinline]] const Resolution& resolveAgain(Resolution& r, uint16_t symbol);
 
-inline const Resolution& resolve(const Value* word) {
+[[gnu::always_inline]] inline const Resolution& resolve(const Value* word) {
   uint16_t symbol = wordSymbol(word);
   Resolution& r = resolutions[symbol & (kResolutions - 1)];
   const Value& context = currentProcess->context;
@@ -129,3 +129,53 @@ inline Value* variableToWrite(const Value* name) {
 void bindLocal(const Value* name, const Value* value);
 void setDefinitionFlag(const Value* word, int32_t key, uint32_t bits);
 void clearDefinitionFlag(const Value* word, int32_t key, uint32_t mask);
+
+// ---- Taking a procedure frame apart ----------------------------------------
+// Inline: every return runs these.
+
+// Puts back the old values of the first k names bound by a frame, whose
+// names and old values lie at `names` and `olds`, the last of them first,
+// each old value leaving its slot as it goes back. A name whose cell the
+// entry memo has (the common case) is read where it lies; any other goes
+// through reg_second, where the cell is found or made: should its entry
+// fail to be made, what lies below is a run of plain entries that the
+// error's unwinding drops, and reg_second holds the name. Names hold no
+// reference as a rule; one that does is moved out like the others.
+// Entries keep their places, so the slot addresses stay good across the
+// search.
+[[gnu::always_inline]] inline void restoreBoundNames(Value* names, Value* olds, int32_t k) {
+  while (k > 0) {
+    --k;
+    Value* cell;
+    int16_t e = isCounted(names[k].type) ? 0 : rememberedCell(&names[k]);
+    if (e != 0) [[likely]] {
+      cell = entryValue(e);
+    } else {
+      moveValue(&names[k], &reg_second);
+      cell = bindingCell(&reg_second);
+    }
+    releaseValue(*cell);
+    *cell = olds[k];
+    olds[k].type = T_EMPTY;
+  }
+}
+
+// The head of the ProcedureFrame on top, read and cleared in place: the
+// caller's instructions and procedure go back to the Process. Leaves the
+// top at the count and gives the number of names the frame bound, whose
+// entries (names, then old values) lie below it.
+[[gnu::always_inline]] inline int32_t takeFrameHeadApart() {
+  Process* p = currentProcess;
+  Value* frame = watchedVector.cursor - 4;  // the count, instructions, procedure, T_FRAME
+  p->frameBase = static_cast<int16_t>(frame[3].data);
+  int32_t n = static_cast<int32_t>(frame[0].data);
+  releaseValue(p->procedure);
+  p->procedure = frame[2];
+  releaseValue(p->instructions);
+  p->instructions = frame[1];
+  frame[1].type = T_EMPTY;  // the count and the marker hold no reference
+  frame[2].type = T_EMPTY;
+  watchedVector.cursor = frame;
+  p->pending = static_cast<uint32_t>(n);
+  return n;
+}

@@ -121,24 +121,6 @@ void pushEntry(uint32_t type, uint32_t data) { *pushSlot() = Value{type, 0, data
 uint32_t dataBelow(int32_t index) { return stackBase()[index - 1].data; }
 uint32_t typeBelow(int32_t index) { return stackBase()[index - 1].type; }
 
-// Releasing only lowers counts and never collects, so the vector stays
-// where it is for the whole loop; nor does it read the stack, so the new
-// height is stored once. The entries that hold no reference stay behind,
-// as popInt leaves them.
-void dropDownTo(int32_t index) {
-  Value* bottom = stackBase() + index;
-  Value* slot = watchedVector.cursor;
-  if (slot <= bottom) return;
-  while (slot != bottom) {
-    --slot;
-    if (isCounted(slot->type)) {
-      releaseValue(*slot);
-      slot->type = T_EMPTY;
-    }
-  }
-  watchedVector.cursor = bottom;
-}
-
 void popLock() { kernelParams.lockFlag = popInt(); }
 
 // The loop variable's name is on top, its old value below it: the old
@@ -208,34 +190,14 @@ void pushFrame(uint32_t marker, RestoreRoutine routine) {
   currentProcess->frameBase = static_cast<int16_t>(stackTop());
 }
 
-// The frame is read and cleared in place, addressed from the top of the
-// stack, which moves with the vector should anything slide it. The names
-// come off the top one by one through reg_second (where the last one
-// stays), each old value leaving its slot as it goes back: should a cell
-// be missing and its entry fail to be made, what lies below is a run of
-// plain entries that the error's unwinding drops. Inline: the common case
-// of unwinding to a procedure runs it too.
-[[gnu::always_inline]] inline void takeFrameApart() {
-  Process* p = currentProcess;
-  Value* frame = watchedVector.cursor - 4;  // the count, instructions, procedure, T_FRAME
-  p->frameBase = static_cast<int16_t>(frame[3].data);
-  int32_t n = static_cast<int32_t>(frame[0].data);
-  releaseValue(p->procedure);
-  p->procedure = frame[2];
-  releaseValue(p->instructions);
-  p->instructions = frame[1];
-  frame[1].type = T_EMPTY;  // the count and the marker hold no reference
-  frame[2].type = T_EMPTY;
-  watchedVector.cursor = frame;
-  p->pending = static_cast<uint32_t>(n);
-  for (int32_t k = n - 1; k >= 0; --k) {
-    moveValue(watchedVector.cursor - n + k, &reg_second);
-    Value* cell = bindingCell(&reg_second);
-    Value* old = watchedVector.cursor - 2 * n + k;
-    releaseValue(*cell);
-    *cell = *old;
-    old->type = T_EMPTY;
-  }
+// The whole frame on top taken apart; the first name it bound is left in
+// reg_second, as the unwinding of an error has always found it. A name
+// that went back through reg_second has left its slot empty.
+void takeFrameApart() {
+  int32_t n = takeFrameHeadApart();
+  Value* names = watchedVector.cursor - n;
+  restoreBoundNames(names, names - n, n);
+  if (n > 0 && names[0].type != T_EMPTY) moveValue(&names[0], &reg_second);
   watchedVector.cursor -= 2 * n;
 }
 

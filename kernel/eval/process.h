@@ -176,6 +176,23 @@ inline void pushMoved(Value* src) {
   *slot = *src;
   *src = Value{0, 0, 0};
 }
+// Drops the entries above `index`. Releasing only lowers counts and never
+// collects, so the vector stays where it is for the whole loop; nor does
+// it read the stack, so the new height is stored once. The entries that
+// hold no reference stay behind, as popInt leaves them.
+inline void dropDownTo(int32_t index) {
+  Value* bottom = watchedVector.slots + index;
+  Value* slot = watchedVector.cursor;
+  if (slot <= bottom) return;
+  while (slot != bottom) {
+    --slot;
+    if (isCounted(slot->type)) {
+      releaseValue(*slot);
+      slot->type = T_EMPTY;
+    }
+  }
+  watchedVector.cursor = bottom;
+}
 // Pops the top entry and releases it.
 inline void dropTop() {
   Value* slot = popSlot();
@@ -211,6 +228,12 @@ void popMark();
 // Pops the procedure frame on top, putting back instructions, procedure
 // and the old values of every name the frame bound.
 void returnFromProcedure();
+// Whether the newest frame is a procedure frame: only the body's own
+// entries lie above it.
+inline bool procedureFrameIsNewest() {
+  int32_t base = currentProcess->frameBase;
+  return base > 0 && stackBase()[base - 1].type == T_FRAME;
+}
 // Unwinds to the nearest procedure frame and returns from it, running the
 // routines of the restore and catch frames met on the way. Raises
 // ErrorCode 12 (before touching the stack) when no procedure frame is open.

@@ -51,3 +51,19 @@ tries didn't report anything to list in outer
 sum does not like c as input in deep
 > sendl (list sum 1 2 difference 9 4 sum :k 1)
 3 5 5
+# An input name that is not a word refuses the call, whether it comes first
+# or after names already bound: every variable keeps its value.
+> make "a "outer make "b "outer2
+> define "sys "first.bad [[a] b] [output :a]
+> sendl first.bad 1 2
+I don't know how to first.bad
+> define "sys "last.bad [a b 5] [output :a]
+> define "sys "caller [a] [output list last.bad :a 2 3 :a]
+> sendl caller 7
+I don't know how to last.bad in caller
+> sendl (list :a :b)
+outer outer2
+> sendl last.bad 1 2 3
+I don't know how to last.bad
+> sendl (list :a :b)
+outer outer2

@@ -28,3 +28,21 @@ Out of Space in dive
 Out of Space in leap
 > sendl "after
 after
+# The depth Out of Space comes at, when the calls that recurse take
+# primitive calls of values among their inputs, under "if" or not: the
+# native calls grow the stack where the machine's steps would.
+> define "sys "deep [n] [make "d :n make "x sum 1 deep sum :n 1]
+> deep 1
+Out of Space in deep
+> sendl :d
+1666
+> define "sys "deep2 [n] [make "d :n if less? 0 :n [make "x sum 1 deep2 sum :n 1]]
+> deep2 1
+Out of Space in deep2
+> sendl :d
+1250
+> define "sys "deep3 [n] [make "d :n make "x first list deep3 sum :n 1 2]
+> deep3 1
+Out of Space in deep3
+> sendl :d
+1499

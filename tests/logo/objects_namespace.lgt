@@ -58,6 +58,14 @@ I don't know how to dog
 > ask "calc [make "a 0 make "b 0 make "c 0 hop 1 2 sendl (list :a :b :c)]
 1 2 1
 0 0 0
+# A tail call to a procedure with an input name that is not a word is
+# refused before anything is bound.
+> define "calc "broken [a [b]] [sendl :a]
+> define "calc "leap [a] [broken 5 6]
+> ask "calc [make "a 0 leap 1]
+I don't know how to broken in leap
+> ask "calc [sendl :a]
+0
 > define "sys "down [n] [if less? :n 1 [stop] down difference :n 1]
 > down 100000
 Out of Space in down

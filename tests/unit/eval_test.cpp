@@ -560,6 +560,18 @@ TEST_F(EvalTest, AnInputCellThatCannotBeMadeLeavesTheVariablesAsTheyWere) {
         << "cell " << entryToFail;
   }
 }
+
+// The same when the cells of the first names are there already (an
+// earlier call made them) and only the last one has to be made.
+TEST_F(EvalTest, ALastInputCellThatCannotBeMadePutsBackTheCellsFound) {
+  onRead = [] {
+    if (nextTyped == 3) failNth(FAULT_ENTRY, 1);
+  };
+  std::string out = session({"define \"sys \"two [a b] [output :b] define \"sys \"three [a b c] [output :c]",
+                             "make \"a \"outer make \"b \"outer2 make \"c \"outer3", "send two 1 2",
+                             "send three 4 5 6", "send (list :a :b :c)", "send three 7 8 9"});
+  EXPECT_EQ(out, "ok\r\nok\r\n2ok\r\nOut of Space\r\nok\r\nouter outer2 outer3ok\r\n9ok\r\n");
+}
 #endif
 
 }  // namespace
