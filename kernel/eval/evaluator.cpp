@@ -443,17 +443,24 @@ namespace {
 // token state and AfterInput would leave it there: the cursor is on a
 // literal, a quoted word or a variable of a list with items left.
 // The caller has made the stop check.
+// The variable token at the cursor has no value: the cursor passes it,
+// and the error names it.
+[[gnu::noinline, noreturn]] void raiseNoValueAtCursor(Value* list) {
+  Value name = nodeSlots(list->data)[list->aux];  // holds no reference
+  if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
+  setValue(T_WORD, name.aux, name.data, &reg_result);
+  setValue(T_NOTHING, 0, 0, &reg_second);  // as a read into it leaves it
+  raiseError(ERR_HAS_NO_VALUE_RESULT);
+}
+
 [[gnu::always_inline]] inline void pushCheckedValueToken(uint32_t type) {
   Value* list = &currentProcess->instructions;
   if (type == T_DOTS) {
-    Value name = nodeSlots(list->data)[list->aux];  // holds no reference
+    // The name is read where it lies: finding its value allocates nothing.
+    const Value* value = variableValue(nodeSlots(list->data) + list->aux);
+    if (value == nullptr) [[unlikely]]
+      raiseNoValueAtCursor(list);
     if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
-    const Value* value = variableValue(&name);
-    if (value == nullptr) {
-      setValue(T_WORD, name.aux, name.data, &reg_result);
-      setValue(T_NOTHING, 0, 0, &reg_second);  // as a read into it leaves it
-      raiseError(ERR_HAS_NO_VALUE_RESULT);
-    }
     pushValue(value);  // an entry's value: no growth of the stack moves it
     return;
   }
@@ -495,13 +502,34 @@ bool withoutInfix(const Process* p) {
 // steps of WordCall, after which collectInputs goes on with the called
 // word's inputs, as WordCall's own collectInputs would. The count word is
 // the word's inputCount.
-[[gnu::always_inline]] inline void beginWordCall(int32_t continuation, uint32_t countWord) {
+[[gnu::noinline]] void beginWordCallGrowing(int32_t continuation, uint32_t countWord) {
   Process* p = currentProcess;
   pushState(continuation);
   checkStop(p);
   Value word = takeCallWord();
   pushMoved(&p->callWord);
   pushInt(static_cast<int32_t>(p->pending));
+  p->callWord = word;
+  p->pending = countWord;
+}
+
+// With room for the three entries the steps write them in place; a stack
+// that must grow for them takes the pushes one by one, which grow it where
+// they always have.
+[[gnu::always_inline]] inline void beginWordCall(int32_t continuation, uint32_t countWord) {
+  if (stackRoomBelow(3)) [[unlikely]] {
+    beginWordCallGrowing(continuation, countWord);
+    return;
+  }
+  Process* p = currentProcess;
+  Value* at = watchedVector.cursor;
+  at[0] = Value{T_INT, 0, static_cast<uint32_t>(continuation)};
+  watchedVector.cursor = at + 1;
+  checkStop(p);
+  Value word = takeCallWord();
+  at[1] = p->callWord;  // moved: the word below takes its place
+  at[2] = Value{T_INT, 0, p->pending};
+  watchedVector.cursor = at + 3;
   p->callWord = word;
   p->pending = countWord;
 }
@@ -649,7 +677,9 @@ bool takesValuesOnly(const Value* binding) {
 
 // Whether a native call is worth beginning: its first input does not
 // need the machine at once.
-[[gnu::always_inline]] inline bool firstInputNative(const Value* binding) {
+// A first input that is a word leaves what definitionOf gives for it in
+// *firstBinding (else that stays as it was).
+[[gnu::always_inline]] inline bool firstInputNative(const Value* binding, const Value** firstBinding) {
   if ((binding->aux & 0xFF) == 0) return true;
   Process* p = currentProcess;
   if (itemsLeft(&p->instructions) < 2) return true;
@@ -657,8 +687,12 @@ bool takesValuesOnly(const Value* binding) {
   if (first->type < T_WORD) return true;
   if (first->type != T_WORD) return false;
   const Value* input = definitionOf(first);
+  *firstBinding = input;
   return input != nullptr && (input->type == T_PRIMITIVE || input->type == T_NARY);
 }
+
+// Stands for a binding not looked up.
+constexpr Value kNotLookedUp{T_NOTHING, 0, 0};
 
 // The steps of If with its inputs collected: a false condition ends the
 // call here, as finishNoValue would; a true one puts the full road's
@@ -667,10 +701,20 @@ NativeEnd chooseNatively(CallerRecord& caller, int32_t continuation) {
   Process* p = currentProcess;
   popInstructionList(&reg_result);
   if (popBoolean() != 0) {
-    pushState(continuation);
-    pushMoved(&caller.callWord);
-    pushInt(static_cast<int32_t>(caller.pending));
-    pushState(S_FinishValue);
+    if (stackRoomBelow(4)) [[unlikely]] {
+      pushState(continuation);
+      pushMoved(&caller.callWord);
+      pushInt(static_cast<int32_t>(caller.pending));
+      pushState(S_FinishValue);
+    } else {
+      Value* at = watchedVector.cursor;  // the four pushes in place
+      at[0] = Value{T_INT, 0, static_cast<uint32_t>(continuation)};
+      at[1] = caller.callWord;
+      caller.callWord = Value{0, 0, 0};
+      at[2] = Value{T_INT, 0, caller.pending};
+      at[3] = Value{T_INT, 0, static_cast<uint32_t>(S_FinishValue)};
+      watchedVector.cursor = at + 4;
+    }
     runList();
     return NativeEnd::Continued;
   }
@@ -788,7 +832,8 @@ bool nativeInstruction() {
   ++nativeInstructionsOpen;
   Undo closed([] { --nativeInstructionsOpen; });
   const Value* binding = definitionOf(next);
-  if (binding == nullptr || !(runsNatively(binding) || isNativeIf(binding)) || !firstInputNative(binding)) {
+  const Value* firstBinding = &kNotLookedUp;
+  if (binding == nullptr || !(runsNatively(binding) || isNativeIf(binding)) || !firstInputNative(binding, &firstBinding)) {
     // The full road's steps up to WordCall's, which the binding found
     // spares a second lookup of the count.
     uint32_t countWord = binding != nullptr ? countWordOfBinding(binding) : inputCount(next);
@@ -841,11 +886,17 @@ namespace {
           runValuesCall(binding);
           p = currentProcess;
           if (!withoutInfix(p)) end = NativeEnd::FinishedInfix;
-        } else if (firstInputNative(binding)) {
+        } else if (const Value* firstBinding = &kNotLookedUp; firstInputNative(binding, &firstBinding)) {
           checkStop(p);
           end = runNativeCall(binding, S_AfterInput, 1);
         } else {
           beginWordCall(S_AfterInput, binding->aux);
+          // A first input that is a word calls no primitive: its call
+          // begins at once, with the binding just found, as the next pass
+          // of the loop would begin it.
+          if (firstBinding != &kNotLookedUp)
+            beginWordCall(S_AfterInput,
+                          firstBinding != nullptr ? countWordOfBinding(firstBinding) : inputCount(instructionAtCursor()));
           continue;
         }
         if (end != NativeEnd::Finished) {

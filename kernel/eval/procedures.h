@@ -58,7 +58,7 @@ inline uint32_t countWordOfBinding(const Value* found) {
 
 // The same binding where it is stored (nullptr for none): good until the
 // next change of a binding.
-inline const Value* definitionOf(const Value* word) {
+[[gnu::always_inline]] inline const Value* definitionOf(const Value* word) {
   if (word->type != T_WORD) return nullptr;
   return resolve(word).definition;
 }

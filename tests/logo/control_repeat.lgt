@@ -51,6 +51,14 @@ Cannot divide by zero
 12
 > repeat 2 [wait 0 send "w] sendl "|
 ww
+# Edits of the running list in place: the next instruction and the next
+# round read the list as it is then.
+> make "b [send 1 setitem 2 :b 7 send 3]
+> repeat 3 :b sendl "|
+137373
+> make "c [setitem 10 :c sum item 10 :c 1 send 1]
+> repeat 3 :c sendl "|
+234
 # Another Process gets its turn after every instruction of the body,
 # primitive commands among them, and after the round's last one.
 > launch [loop [send "b]] repeat 2 [make "n 1 send "a] sendl "|

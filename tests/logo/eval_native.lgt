@@ -67,3 +67,13 @@ output can only be used in a procedure
 if needs more inputs
 > if less? 1 :gone [sendl "x]
 gone has no value
+# A primitive call among the inputs whose own first input is a procedure,
+# nested procedures, or a word without a definition.
+> define "sys "three [] [output 3]
+> sendl list sum three 1 2
+4 2
+> define "sys "twice [x] [output product 2 :x]
+> sendl list sum twice twice 1 5 7
+9 7
+> sendl list sum nosuch 1 2
+I don't know how to nosuch
