@@ -644,12 +644,13 @@ void insertCallerEntries(CallerRecord& caller, int32_t continuation, int32_t bas
 
 // Whether every input of the native primitive at the cursor follows it
 // as a value token. Reading those changes no binding, so the binding
-// found now is the one the call would find.
-bool takesValuesOnly(const Value* binding) {
+// found now is the one the call would find. The word stands `at` items
+// past the cursor.
+bool takesValuesOnly(const Value* binding, int32_t at = 0) {
   const Value* list = &currentProcess->instructions;  // a list: its word is at the cursor
   int32_t inputs = static_cast<int32_t>(binding->aux & 0xFF);
-  if (nodeTable[list->data].length - static_cast<int32_t>(list->aux) <= inputs) return false;
-  const Value* next = itemAt(list, 1);
+  if (nodeTable[list->data].length - static_cast<int32_t>(list->aux) <= inputs + at) return false;
+  const Value* next = itemAt(list, 1 + at);
   // Two inputs, the most common count, are tested without the loop.
   if (inputs == 2) return next[0].type < T_WORD && next[1].type < T_WORD;
   for (int32_t i = 0; i < inputs; ++i)
@@ -694,6 +695,25 @@ bool takesValuesOnly(const Value* binding) {
 // Stands for a binding not looked up.
 constexpr Value kNotLookedUp{T_NOTHING, 0, 0};
 
+// The full road's entries under the list that a true "if" runs: its
+// continuation, the caller's callWord and pending, and FinishValue.
+void writeIfEntries(CallerRecord& caller, int32_t continuation) {
+  if (stackRoomBelow(4)) [[unlikely]] {
+    pushState(continuation);
+    pushMoved(&caller.callWord);
+    pushInt(static_cast<int32_t>(caller.pending));
+    pushState(S_FinishValue);
+    return;
+  }
+  Value* at = watchedVector.cursor;  // the four pushes in place
+  at[0] = Value{T_INT, 0, static_cast<uint32_t>(continuation)};
+  at[1] = caller.callWord;
+  caller.callWord = Value{0, 0, 0};
+  at[2] = Value{T_INT, 0, caller.pending};
+  at[3] = Value{T_INT, 0, static_cast<uint32_t>(S_FinishValue)};
+  watchedVector.cursor = at + 4;
+}
+
 // The steps of If with its inputs collected: a false condition ends the
 // call here, as finishNoValue would; a true one puts the full road's
 // entries on the stack and runs the list.
@@ -701,20 +721,7 @@ NativeEnd chooseNatively(CallerRecord& caller, int32_t continuation) {
   Process* p = currentProcess;
   popInstructionList(&reg_result);
   if (popBoolean() != 0) {
-    if (stackRoomBelow(4)) [[unlikely]] {
-      pushState(continuation);
-      pushMoved(&caller.callWord);
-      pushInt(static_cast<int32_t>(caller.pending));
-      pushState(S_FinishValue);
-    } else {
-      Value* at = watchedVector.cursor;  // the four pushes in place
-      at[0] = Value{T_INT, 0, static_cast<uint32_t>(continuation)};
-      at[1] = caller.callWord;
-      caller.callWord = Value{0, 0, 0};
-      at[2] = Value{T_INT, 0, caller.pending};
-      at[3] = Value{T_INT, 0, static_cast<uint32_t>(S_FinishValue)};
-      watchedVector.cursor = at + 4;
-    }
+    writeIfEntries(caller, continuation);
     runList();
     return NativeEnd::Continued;
   }
@@ -722,6 +729,65 @@ NativeEnd chooseNatively(CallerRecord& caller, int32_t continuation) {
   setValue(T_NOTHING, 0, 0, &reg_result);
   caller.restore(p);
   return NativeEnd::Finished;
+}
+
+// Whether the native "if" at the cursor (`binding`) has a condition that
+// runNativeIf takes: a native primitive (`condition`, as definitionOf
+// found it for the next word) whose inputs are all value tokens.
+bool conditionOfValues(const Value* binding, const Value* condition) {
+  return binding->type == T_SPECIAL && (binding->aux & 0xFF) == 2 && condition != &kNotLookedUp &&
+         condition != nullptr && takesValuesOnly(condition, 1) && runsNatively(condition);
+}
+
+// Such an "if" runs its condition as runNativeCall's loop would, and when
+// the output is true or false with a literal list after it, chooses as
+// chooseNatively does, with the same checks and the same registers left,
+// but without the two input entries, and the list not taken when it is
+// not chosen. Any other case goes on by the full road from the list, the
+// condition's output collected, as runNativeCall leaves a call for it.
+// The caller has made the stop check for the word.
+[[gnu::noinline]] NativeEnd runNativeIf(const Value* found, const Value* condition, int32_t continuation) {
+  Process* p = currentProcess;
+  const uint64_t links = entryLinks;
+  const uint64_t context = contextPairOf(p);
+  CallerRecord caller(p, takeCallWord(), found->aux);
+  int32_t base = stackTop();
+  runValuesCall(condition);
+  p = currentProcess;
+  if (!withoutInfix(p)) {
+    insertCallerEntries(caller, continuation, base);
+    return NativeEnd::InfixAfterInput;
+  }
+  if (reg_result.type == T_NOTHING) raiseError(ERR_DIDNT_REPORT_SECOND);
+  Value* list = &p->instructions;
+  if (!listExhausted(list)) {
+    checkStop(p);
+    // The list and the condition would stand above the mark: the full
+    // road grows the stack for them where it always has.
+    if (reg_result.type == T_BOOLEAN && instructionAtCursor()->type <= T_LIST && !growsAfter(2) &&
+        entryLinks == links && contextPairOf(p) == context) {
+      Value chosen = nodeSlots(list->data)[list->aux];
+      if (static_cast<int32_t>(++list->aux) >= nodeTable[list->data].length) clearValue(list);
+      const bool taken = reg_result.data != 0;
+      moveValue(&reg_result, &reg_cond);  // as popBoolean leaves it
+      if (!taken) {
+        moveValue(&p->callWord, &reg_second);
+        setValue(T_NOTHING, 0, 0, &reg_result);
+        caller.restore(p);
+        return NativeEnd::Finished;
+      }
+      retainValue(chosen);
+      reg_result = chosen;  // reg_result held nothing with a reference
+      p->pending -= 2;
+      writeIfEntries(caller, continuation);
+      runList();
+      return NativeEnd::Continued;
+    }
+  }
+  pushMoved(&reg_result);
+  --p->pending;
+  insertCallerEntries(caller, continuation, base);
+  return NativeEnd::Collect;
 }
 
 // Runs the call of the primitive `found` whose word is at the cursor, as
@@ -842,7 +908,8 @@ bool nativeInstruction() {
     return true;
   }
   checkStop(p);
-  NativeEnd end = runNativeCall(binding, S_AfterInstruction, 0);
+  NativeEnd end = conditionOfValues(binding, firstBinding) ? runNativeIf(binding, firstBinding, S_AfterInstruction)
+                                                           : runNativeCall(binding, S_AfterInstruction, 0);
   if (end == NativeEnd::Finished)
     evaluator.evalState = S_AfterInstruction;
   else

@@ -67,6 +67,28 @@ output can only be used in a procedure
 if needs more inputs
 > if less? 1 :gone [sendl "x]
 gone has no value
+# The condition's output as a word, an empty list chosen, a list that is
+# an input's output, a word in the list's place, and a procedure that
+# stops from the chosen list.
+> if first [true] [sendl "w]
+w
+> if less? 1 2 [] sendl "after
+after
+> if less? 1 2 first [[sendl "f]]
+f
+> if less? 1 2 "nosuch
+I don't know how to nosuch
+> define "sys "st [x] [if less? :x 2 [stop] sendl "big]
+> st 1 st 5
+big
+# The condition's word redefined as a procedure by the list it chose,
+# then as another primitive: each round calls what it finds.
+> copydef "sys "less? "sys "below
+> repeat 2 [if below 1 2 [sendl "in define "sys "below [a b] [output "false]]]
+in
+> repeat 2 [if below 1 2 [sendl "no] copydef "sys "greater? "sys "below]
+> if below 2 1 [sendl "gt]
+gt
 # A primitive call among the inputs whose own first input is a procedure,
 # nested procedures, or a word without a definition.
 > define "sys "three [] [output 3]
