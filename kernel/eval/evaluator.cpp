@@ -1043,24 +1043,6 @@ void callPrimitive() {
   }
 }
 
-namespace {
-
-// valueReady, inline for the calls that finish with a value. Outside an
-// object with its own namespace no word is infix (infixOperatorEntry).
-[[gnu::always_inline]] inline void handValueOn() {
-  if ((contextObject(currentProcess->context) & OWN_NAMESPACE) == 0) [[likely]] {
-    popState();
-    return;
-  }
-  if (takeInfixOperator()) {
-    collectInputs();
-    return;
-  }
-  popState();
-}
-
-}  // namespace
-
 void finishWithValue() {
   popCallerEntries();
   handValueOn();
@@ -1072,7 +1054,13 @@ void finishNoValue() {
   popState();
 }
 
-void valueReady() { handValueOn(); }
+void valueReady() {
+  if (takeInfixOperator()) {
+    collectInputs();
+    return;
+  }
+  popState();
+}
 
 void restorePending() { currentProcess->pending = stackEntry(0)->data & 0xFFFF; }
 

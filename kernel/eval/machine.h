@@ -10,6 +10,7 @@
 #include "kernel/eval/process.h"
 #include "kernel/eval/states.h"
 #include "kernel/raise.h"
+#include "kernel/symbols/properties.h"
 #include "kernel/values/arena.h"
 #include "kernel/values/kernel_params.h"
 #include "kernel/values/value.h"
@@ -83,6 +84,15 @@ void callPrimitive();
 void finishWithValue();
 void finishNoValue();
 void valueReady();
+// valueReady, inline for the calls that finish with a value: outside an
+// object with its own namespace no word is infix (infixOperatorEntry).
+inline void handValueOn() {
+  if ((contextObject(currentProcess->context) & OWN_NAMESPACE) == 0) [[likely]] {
+    popState();
+    return;
+  }
+  valueReady();
+}
 // pending := the low 16 bits of the caller's saved pending (on top).
 void restorePending();
 // Continues an error that a construct has let go on: unwinds to the next

@@ -173,14 +173,7 @@ void bindTail(uint32_t n) {
     moveValue(input, &reg_second);
     bindLocal(&name, &reg_second);
   }
-  // As n + 4 dropTops would: only counted entries are let go and cleared.
-  Value* bottom = watchedVector.cursor - (n + 4);
-  for (Value* v = bottom; v != watchedVector.cursor; ++v)
-    if (isCounted(v->type)) {
-      releaseValue(*v);
-      v->type = T_EMPTY;
-    }
-  watchedVector.cursor = bottom;
+  dropDownTo(stackTop() - static_cast<int32_t>(n + 4));
 }
 
 // The word naming the current object, as its SymbolId.
@@ -286,17 +279,11 @@ void startBody() {
 // procedure takes its place.
 
 // The last steps, the n names put back: the caller's callWord and pending
-// come from under the frame's entries. Outside an object with its own
-// namespace no word is infix, so the value goes straight on to the
-// continuation.
+// come from under the frame's entries, and the value goes on.
 [[gnu::always_inline]] inline void finishReturn(int32_t n) {
   watchedVector.cursor -= 2 * n;  // below the names and old values
   popCallerEntries();
-  if ((contextObject(currentProcess->context) & OWN_NAMESPACE) == 0) [[likely]] {
-    popState();
-    return;
-  }
-  valueReady();
+  handValueOn();
 }
 
 // The return goes on out of line once a name is not in the entry memo:
@@ -588,11 +575,13 @@ void clearDefinitionFlag(const Value* word, int32_t key, uint32_t mask) {
 
 namespace {
 
-// The body is the definition (whose reference it takes) past its count
-// word and n input names; the caller's word becomes the procedure.
-[[gnu::always_inline]] inline void setBody(Process* p, Value definition, uint32_t n) {
-  Value body = definition;
-  body.aux = definition.aux + 1 + n;
+// The body is the definition in reg_result (whose reference passes to it)
+// past its count word and n input names; the caller's word becomes the
+// procedure.
+[[gnu::always_inline]] inline void setBody(Process* p, uint32_t n) {
+  Value body = reg_result;
+  reg_result = Value{0, 0, 0};
+  body.aux += 1 + n;
   if (static_cast<int32_t>(body.aux) >= nodeTable[body.data].length) {
     releaseValue(body);
     body = Value{0, 0, 0};
@@ -600,6 +589,11 @@ namespace {
   p->instructions = body;
   p->procedure = p->callWord;
   retainValue(p->procedure);
+}
+
+// Whether the entry is traced, stops at a break point or is a tail call.
+inline bool entryToAnnounce(const Process* p) {
+  return (printTable.traceFlag | (p->pending & (kTraceBit | kBreakBit | kTailCallBit))) != 0;
 }
 
 // What follows the binding when the entry is traced, stops at a break
@@ -626,10 +620,8 @@ void enterByTailCall(uint32_t n) {
   bindTail(n);
   releaseValue(p->instructions);
   releaseValue(p->procedure);
-  Value definition = reg_result;
-  reg_result = Value{0, 0, 0};
-  setBody(p, definition, n);
-  if ((printTable.traceFlag | (p->pending & (kTraceBit | kBreakBit | kTailCallBit))) != 0) [[unlikely]] {
+  setBody(p, n);
+  if (entryToAnnounce(p)) [[unlikely]] {
     announceEntry(true);
     return;
   }
@@ -641,7 +633,7 @@ void enterByTailCall(uint32_t n) {
 // The body starts, or first the trace line, the trace hook or the break
 // loop.
 [[gnu::always_inline]] inline void beginBody(Process* p) {
-  if ((printTable.traceFlag | (p->pending & (kTraceBit | kBreakBit | kTailCallBit))) != 0) [[unlikely]] {
+  if (entryToAnnounce(p)) [[unlikely]] {
     announceEntry(false);
     return;
   }
@@ -664,9 +656,7 @@ void enterByTailCall(uint32_t n) {
   while (stackRoomBelow(count + 4)) extendStack();
   bindRemaining(listItem(&reg_result, nameIndex(0)), k, count);
   closeFrame(p, n);
-  Value definition = reg_result;
-  reg_result = Value{0, 0, 0};
-  setBody(p, definition, n);
+  setBody(p, n);
   beginBody(p);
 }
 
@@ -697,10 +687,7 @@ void enterByTailCall(uint32_t n) {
     bindInput(entryValue(e), names[k], k, count);
   }
   closeFrame(p, n);
-  // The definition's reference passes from reg_result to the body.
-  Value definition = reg_result;
-  reg_result = Value{0, 0, 0};
-  setBody(p, definition, n);
+  setBody(p, n);  // the definition's reference passes to the body
   beginBody(p);
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "kernel/eval/process.h"
 #include "kernel/symbols/equality.h"  // valuesEqual, toKnownWord and the spellings
@@ -78,11 +77,7 @@ inline void outputBoolean(bool b) { setValue(T_BOOLEAN, 0, b ? 1 : 0, &reg_resul
 inline void outputNumber(double d) { setNumber(d, &reg_result); }
 // The same for a handler that has left reg_result as the call cleared it
 // (popTwoNumbers does): nothing there to release.
-inline void outputNumberOverNothing(double d) {
-  uint64_t bits;
-  std::memcpy(&bits, &d, sizeof bits);
-  reg_result = Value{T_NUMBER, static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32)};
-}
+inline void outputNumberOverNothing(double d) { reg_result = numberValue(d); }
 
 // An n-ary call passes its input count; -1 stands for the default 2.
 inline int32_t naryInputs(int32_t count) { return count < 0 ? 2 : count; }

@@ -100,10 +100,16 @@ inline void clearValue(Value* v) {
   *v = Value{0, 0, 0};
 }
 
-inline void setNumber(double d, Value* dst) {
+// A number as a Value: the low half of its bits in aux, the high in data.
+inline Value numberValue(double d) {
   uint64_t bits;
   std::memcpy(&bits, &d, sizeof bits);
-  setValue(T_NUMBER, static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32), dst);
+  return Value{T_NUMBER, static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32)};
+}
+
+inline void setNumber(double d, Value* dst) {
+  releaseValue(*dst);
+  *dst = numberValue(d);
 }
 
 inline double numberOf(const Value& v) {
