@@ -310,10 +310,7 @@ void startBody() {
       return;
     }
     --k;
-    Value* cell = entryValue(e);
-    releaseValue(*cell);
-    *cell = olds[k];
-    olds[k].type = T_EMPTY;
+    putBackOldValue(entryValue(e), &olds[k]);
   }
   finishReturn(n);
 }

@@ -133,6 +133,13 @@ void clearDefinitionFlag(const Value* word, int32_t key, uint32_t mask);
 // ---- Taking a procedure frame apart ----------------------------------------
 // Inline: every return runs these.
 
+// An old value goes back into its name's binding cell, leaving its slot.
+[[gnu::always_inline]] inline void putBackOldValue(Value* cell, Value* old) {
+  releaseValue(*cell);
+  *cell = *old;
+  old->type = T_EMPTY;
+}
+
 // Puts back the old values of the first k names bound by a frame, whose
 // names and old values lie at `names` and `olds`, the last of them first,
 // each old value leaving its slot as it goes back. A name whose cell the
@@ -154,9 +161,7 @@ void clearDefinitionFlag(const Value* word, int32_t key, uint32_t mask);
       moveValue(&names[k], &reg_second);
       cell = bindingCell(&reg_second);
     }
-    releaseValue(*cell);
-    *cell = olds[k];
-    olds[k].type = T_EMPTY;
+    putBackOldValue(cell, &olds[k]);
   }
 }
 
